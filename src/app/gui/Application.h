@@ -1,0 +1,20 @@
+#pragma once
+// The application object. An error that no handler caught ends up here and is
+// shown in the general error box; the operation ends and the program goes on.
+#include <QApplication>
+#include <functional>
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs code outside event delivery (start-up steps, direct calls) with
+    // the same guard. False when an error was shown.
+    static bool runGuarded(const std::function<void()>& code);
+    // The text the general error box shows for the exception being handled;
+    // call only inside a catch block.
+    static QString currentExceptionText();
+};
