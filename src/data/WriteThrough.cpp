@@ -1,0 +1,140 @@
+#include "data/WriteThrough.h"
+
+#include "data/DM.h"
+#include "products/TextRules.h"
+
+#include <memory>
+
+namespace {
+
+// One lookup register: the statement that reads its highest code, its code
+// and name columns, and the product-screen field whose text a new row takes.
+struct RegisterRule {
+    const char* dataset;
+    const char* maxStatement;
+    const char* codeField;
+    const char* nameField;
+    const char* typedIn;
+};
+
+constexpr RegisterRule kRegisters[] = {
+    {"Fabric", "Select Max(Codigo) as UltCod from Fabric", "CODIGO", "NOMEFANTASIA", "DBEdit_Fabric"},
+    {"NomeCie", "Select Max(CodigoNomeCie) as UltCod from NomeCie", "CODIGONOMECIE", "NOMECIENTIFICO", "DBEdit13"},
+    {"GrupoPreco", "Select Max(Codigo) as UltCod from GrupoPre", "CODIGO", "GRUPOPRECO", "DBEdit14"},
+    {"Familias", "Select Max(Codigo) as UltCod from Familias", "CODIGO", "FAMILIA", "DBEdit16"},
+};
+
+const RegisterRule* registerRule(const QString& dataset)
+{
+    for (const RegisterRule& r : kRegisters)
+        if (dataset == QLatin1String(r.dataset))
+            return &r;
+    return nullptr;
+}
+
+// Sends the pending changes and re-reads the rows. A change the database
+// refuses stays pending, so the refresh then throws: that error is what the
+// user gets to see, through the general error box.
+void applyAndRefresh(ClientDataset& ds, int maxErrors)
+{
+    ds.applyUpdates(maxErrors);
+    ds.refresh();
+}
+
+void capitaliseField(ClientDataset& ds, const QString& field)
+{
+    if (ds.isNull(field))
+        return;
+    ds.setValue(field, CapitaliseName(ds.asString(field)));
+}
+
+void attachRegister(TDM& dm, ClientDataset& ds, const RegisterRule& rule,
+                    const std::shared_ptr<const WriteThroughContext>& ctx)
+{
+    const bool isFabric = QLatin1String(rule.dataset) == QLatin1String("Fabric");
+    ds.afterInsert = [&dm, rule, ctx, isFabric](ClientDataset& d) {
+        d.setValue(QLatin1String(rule.codeField), NextRegisterCode(dm.SQLQuery1, QLatin1String(rule.maxStatement)));
+        if (ctx->fieldText)
+            d.setValue(QLatin1String(rule.nameField), ctx->fieldText(QLatin1String(rule.typedIn)));
+        if (isFabric && ctx->fabricInserted)
+            ctx->fabricInserted();
+    };
+    ds.afterPost = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::StopAtFirstError); };
+    ds.afterDelete = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::StopAtFirstError); };
+}
+
+}  // namespace
+
+QString RegisterMaxCodeStatement(const QString& clientDataset)
+{
+    const RegisterRule* rule = registerRule(clientDataset);
+    return rule ? QLatin1String(rule->maxStatement) : QString();
+}
+
+int NextRegisterCode(Query& query, const QString& maxStatement)
+{
+    // The query is shared by many operations: leave it closed whatever happens.
+    struct Closer {
+        Query& q;
+        ~Closer() { q.close(); }
+    } closer{query};
+    query.close();
+    query.setSql(maxStatement);
+    query.open();
+    const QVariant ultCod = query.value(QStringLiteral("UltCod"));
+    const qint64 highest = ultCod.isValid() && !ultCod.isNull() ? ultCod.toLongLong() : 0;
+    return int(highest + 1);
+}
+
+void AttachWriteThrough(TDM& dm, WriteThroughContext context)
+{
+    const auto ctx = std::make_shared<const WriteThroughContext>(std::move(context));
+
+    for (const RegisterRule& rule : kRegisters)
+        attachRegister(dm, *dm.dataset(QLatin1String(rule.dataset)), rule, ctx);
+
+    // Two registers keep their names in the capitalised form the suite's
+    // exact-match look-ups expect.
+    dm.NomeCie->beforePost = [](ClientDataset& d) { capitaliseField(d, QStringLiteral("NOMECIENTIFICO")); };
+    dm.GrupoPreco->beforePost = [](ClientDataset& d) { capitaliseField(d, QStringLiteral("GRUPOPRECO")); };
+
+    // The fiscal record: every change is written at once, trying them all.
+    dm.Produto->afterInsert = [ctx](ClientDataset& d) {
+        if (ctx->produtoAfterInsert)
+            ctx->produtoAfterInsert(d);
+    };
+    dm.Produto->afterPost = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::NoErrorLimit); };
+    dm.Produto->afterDelete = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::NoErrorLimit); };
+
+    // Products: their changes are applied by the save and the delete only.
+    dm.Componentes->afterInsert = [ctx](ClientDataset& d) {
+        const double markup = ctx->defaultMarkupPercent ? ctx->defaultMarkupPercent() : 0.0;
+        const int scale = d.fieldDef(QStringLiteral("MULTIPLICADOR")).scale;
+        d.setValue(QStringLiteral("MULTIPLICADOR"), QVariant::fromValue(Decimal::fromDouble(markup, scale)));
+    };
+    dm.Componentes->afterPost = [ctx](ClientDataset& d) {
+        if (!ctx->fiscalMirror)
+            return;
+        try {
+            ctx->fiscalMirror(d);
+        } catch (...) {
+            // The fiscal point of sale is secondary: its failures never
+            // undo or interrupt the product's own post.
+        }
+    };
+    ClientDataset* produto = dm.Produto;
+    dm.Componentes->beforeClose = [produto](ClientDataset&) { produto->close(); };
+    // A product post that fails leaves the row as typed, without a message;
+    // the operation that posted stops there.
+    dm.Componentes->onPostError = [](ClientDataset&, const QString&) { return true; };
+
+    if (ctx->estloteRule) {
+        dm.ESTLOTE->afterInsert = [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterInsert"); };
+        dm.ESTLOTE->afterPost = [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterPost"); };
+        dm.ESTLOTE->afterDelete = [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterDelete"); };
+        dm.ESTLOTE->onPostError = [ctx](ClientDataset& d, const QString&) {
+            ctx->estloteRule(d, "postError");
+            return false;
+        };
+    }
+}
