@@ -105,7 +105,14 @@ void FormNorvide::setDataModules(TDM* dm, TDM2* dm2)
 
 void FormNorvide::paintField(QWidget* field, int bgrColour)
 {
-    widgets::paintFieldBackground(field, bgrColour);
+    if (auto* edit = qobject_cast<DBEdit*>(field))
+        edit->setFieldColour(bgrColour);
+    else if (auto* combo = qobject_cast<DBComboBox*>(field))
+        combo->setFieldColour(bgrColour);
+    else if (auto* lookup = qobject_cast<DBLookupComboBox*>(field))
+        lookup->setFieldColour(bgrColour);
+    else
+        widgets::paintFieldBackground(field, bgrColour);
 }
 
 bool FormNorvide::event(QEvent* e)

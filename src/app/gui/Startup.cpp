@@ -3,6 +3,10 @@
 #include "app/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
+#include "data/WriteThrough.h"
+#include "widgets/DBGrid.h"
+
+#include <QLineEdit>
 
 Startup::Startup(const QString& programFolder, const QString& workingFolder, const QStringList& arguments)
     : m_programFolder(programFolder), m_workingFolder(workingFolder), m_arguments(arguments)
@@ -36,6 +40,24 @@ bool Startup::create()
         return false;
     }
     m_window->setDataModules(m_dm.get(), m_dm2.get());
+    attachRules();
     // The operating manual window of the suite is not part of this program.
     return true;
+}
+
+void Startup::attachRules()
+{
+    FormNorvide* w = m_window.get();
+    WriteThroughContext ctx;
+    ctx.fieldText = [w](const QString& controlName) {
+        const auto* edit = w->findChild<QLineEdit*>(controlName);
+        return edit ? edit->text() : QString();
+    };
+    ctx.fabricInserted = [w] {
+        DBGrid* grid = w->ui.DBGrid2;
+        if (grid && grid->model() && grid->currentIndex().isValid())
+            grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
+    };
+    ctx.defaultMarkupPercent = [w] { return w->settings.defaultMarkupPercent; };
+    AttachWriteThrough(*m_dm, ctx);
 }

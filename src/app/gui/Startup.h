@@ -23,6 +23,8 @@ public:
     TDM2* dm2() const { return m_dm2.get(); }
 
 private:
+    void attachRules();
+
     QString m_programFolder, m_workingFolder;
     QStringList m_arguments;
     int m_exitCode = 0;

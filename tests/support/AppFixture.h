@@ -1,0 +1,60 @@
+#pragma once
+// Starts the real program in-process for GUI tests: a program folder with its
+// BORVANTE.INI, a working folder with the suite database, scripted boxes.
+#include "app/Messages.h"
+#include "app/gui/Startup.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class FormNorvide;
+
+namespace testapp {
+
+// One BORVANTE.INI line: the 48-character label, a blank, the value.
+QString iniLine(const QString& label, const QString& value);
+
+class AppFixture {
+public:
+    AppFixture();
+    ~AppFixture();
+
+    QString programFolder() const;  // ends with "/"
+    QString workingFolder() const;
+
+    // Settings written to BORVANTE.INI by writeIni(): label -> value. The
+    // defaults: empty server address (embedded suite database), no fiscal
+    // database, markup 60, description length 70, selling without lot "SIM".
+    QMap<QString, QString> ini;
+    void writeIni();
+    void writeIniLines(const QStringList& lines);  // raw lines, Windows-1252
+    void removeIni();
+
+    // Copies a database template to <working folder>/dados/borvante.bd.
+    void installSuiteDatabase(const QString& templateName = QStringLiteral("demo-suite"));
+    // Copies a fiscal template and points the INI at it; returns its path.
+    QString installFiscalDatabase(const QString& templateName = QStringLiteral("demo-fiscal"));
+
+    // Writes the INI (when not written yet) and runs the start-up order.
+    // Returns false when start-up stopped (see startup()->exitCode()).
+    bool start(const QStringList& arguments = {});
+    // start(), then show the window and wait until it is active (the first
+    // activation runs). The login panel is then up.
+    bool startAndShow(const QStringList& arguments = {});
+
+    Startup* startup() const { return m_startup.get(); }
+    FormNorvide* window() const;
+
+    ScriptedMessages messages;
+
+private:
+    QTemporaryDir m_program, m_working;
+    bool m_iniWritten = false;
+    std::unique_ptr<Startup> m_startup;
+    QByteArray m_oldBorvanteDir;
+};
+
+}  // namespace testapp
