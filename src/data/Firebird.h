@@ -25,7 +25,10 @@
 namespace fb {
 
 // An error raised by the database or the client; message() is the database's
-// own text (status vector formatted by the client).
+// own text (status vector formatted by the client). className():
+//   "EDatabaseError"  the database or the client refused a call
+//   "EFbClientError"  the client library could not be loaded
+//   "EConvertError"   a text holds characters Windows-1252 cannot store
 class Error : public std::exception {
 public:
     explicit Error(QString message, QString className = QStringLiteral("EDatabaseError"),
@@ -136,6 +139,11 @@ public:
 
     // The character set the server reports for this attachment (for tests).
     QString connectionCharset();
+
+    // Creates a new database file (dialect 3, default character set WIN1252)
+    // and returns the attachment to it. Used for throw-away test databases;
+    // the program itself never creates a database.
+    static Attachment create(const QString& location, const ConnectParams& params = {});
 
 private:
     friend class Transaction;
