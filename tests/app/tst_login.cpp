@@ -1,0 +1,366 @@
+// User login on the real main window, against a fresh demo suite database:
+// the checks of BotOkSenha with their messages and focus, the two access
+// rights, the keys of the panel, and what a successful login leaves behind.
+#include "app/Credential.h"
+#include "app/Messages.h"
+#include "app/Settings.h"
+#include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanel.h"
+#include "app/gui/Startup.h"
+#include "app/gui/WorkstationSession.h"
+#include "data/DM.h"
+#include "widgets/DBEdit.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// ACESSO text of `length` characters for a user whose upper-cased name starts
+// with `first`: right 2 (use the system) and right 24 (prices) as asked.
+QString accessText(QChar first, bool useSystem, bool prices, int length = 40)
+{
+    QString s(length, QLatin1Char('X'));
+    if (useSystem && length >= 2)
+        s[1] = QChar(char16_t((first.unicode() + 3) % 256));
+    if (prices && length >= 24)
+        s[23] = QChar(char16_t((first.unicode() + 25) % 256));
+    return s;
+}
+
+}  // namespace
+
+class tst_Login : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusedAttempt_data();
+    void refusedAttempt();
+    void successfulLogin_data();
+    void successfulLogin();
+    void priceRightIsDecidedAtEveryAttempt();
+    void userWithoutWorkstationEndsTheProgram();
+    void smallAccentedLettersAreNotUpperCased();
+    void enterMovesOnThenLogsIn();
+    void cancelAndEscEndTheProgram_data();
+    void cancelAndEscEndTheProgram();
+
+private:
+    void startWindow();
+    void login(const QString& name, const QString& password);
+    void addUser(const QString& name, const QString& password, const QString& access);
+    void addStation(const QString& station, const QString& databaseName, const QString& user);
+    void verifyStillAtLogin();
+
+    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
+    std::unique_ptr<Startup> m_startup;
+    ScriptedMessages m_messages;
+    FormNorvide* w = nullptr;
+};
+
+void tst_Login::initTestCase()
+{
+    // The window closing must not end the test run.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void tst_Login::init()
+{
+    m_messages.clear();
+    Messages::setCurrent(&m_messages);
+    startWindow();
+}
+
+void tst_Login::cleanup()
+{
+    m_startup.reset();
+    w = nullptr;
+    Messages::setCurrent(nullptr);
+}
+
+void tst_Login::startWindow()
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_workingDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
+
+    // An empty server address opens <working folder>/dados/borvante.bd embedded.
+    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
+    ini.write((IniLabel::ScreenColour + QStringLiteral(" 16777215\r\n")).toLatin1());
+    ini.close();
+
+    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
+    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
+                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
+    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
+
+    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
+    QVERIFY(m_startup->create());
+    w = m_startup->window();
+    AttachLoginAndSession(*w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(w->activated());
+    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_Login::login(const QString& name, const QString& password)
+{
+    w->ui.EditNome->setText(name);
+    w->ui.EditSenhaU->setText(password);
+    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+}
+
+void tst_Login::addUser(const QString& name, const QString& password, const QString& access)
+{
+    w->dm()->SQLConnection1->execute(
+        QStringLiteral("insert into USUARIOS (USUARIO, SENHA, ACESSO) values (?, ?, ?)"),
+        {EncodeCredential(name), EncodeCredential(password), access});
+}
+
+void tst_Login::addStation(const QString& station, const QString& databaseName, const QString& user)
+{
+    w->dm()->SQLConnection1->execute(
+        QStringLiteral("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values (?, ?, ?, ?)"),
+        {station, databaseName, user, QStringLiteral("98765432000110")});
+}
+
+void tst_Login::verifyStillAtLogin()
+{
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QCOMPARE(w->escapeButton(), w->ui.BotCancSenha);
+    QVERIFY(!w->ui.BotFecharComp->isEnabled());
+    QVERIFY(!w->ui.BotPesqcomp->isEnabled());
+    QVERIFY(!w->ui.DBEdit1->isEnabled());
+    QVERIFY(w->LoginUserName.isEmpty());
+    QVERIFY(!w->dm()->Usuarios->isActive());
+}
+
+void tst_Login::refusedAttempt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    const QString longName = QStringLiteral("MARIA") + QString(32, QLatin1Char('X'));
+    QTest::newRow("empty name") << "" << "1234" << "Não foi informado o Nome do Usuário." << "EditNome";
+    QTest::newRow("unknown user") << "ANA" << "1234" << "Usuário ANA não autorizado" << "EditNome";
+    QTest::newRow("wrong password") << "MARIA" << "4321" << "Senha incorreta. Tente novamente." << "EditSenhaU";
+    QTest::newRow("another user's password") << "JOSE" << "1234" << "Senha incorreta. Tente novamente."
+                                             << "EditSenhaU";
+    // Seven characters encode to 14 letters; SENHA holds at most 12.
+    QTest::newRow("password of 7") << "MARIA" << "1234567" << "Senha incorreta. Tente novamente."
+                                   << "EditSenhaU";
+    // Right password, but position 2 of ACESSO does not grant this system.
+    QTest::newRow("right 2 missing") << "PEDRO" << "1111" << "Usuário PEDRO não autorizado" << "EditNome";
+    // From 32 characters on the transform sees only length mod 32 of them:
+    // this name would encode as MARIA.
+    QTest::newRow("name aliasing a user") << longName << "1234"
+                                          << QStringLiteral("Usuário ") + longName + QStringLiteral(" não autorizado")
+                                          << "EditNome";
+    QTest::newRow("password aliasing") << "MARIA" << QStringLiteral("1234") + QString(32, QLatin1Char('9'))
+                                       << "Senha incorreta. Tente novamente." << "EditSenhaU";
+    QTest::newRow("name outside 1252") << QStringLiteral("MARIA\u0141") << "1234"
+                                       << LoginPanel::kInvalidCharactersMessage << "EditNome";
+    QTest::newRow("password outside 1252") << "MARIA" << QStringLiteral("12\u263A4")
+                                           << LoginPanel::kInvalidCharactersMessage << "EditSenhaU";
+}
+
+void tst_Login::refusedAttempt()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    login(name, password);
+    QCOMPARE(m_messages.texts(), QStringList{message});
+    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // A failure changes nothing: the password stays, the panel stays.
+    QCOMPARE(w->ui.EditSenhaU->text(), password);
+    verifyStillAtLogin();
+    QVERIFY(!w->PriceEditingAllowed);
+
+    // Failed attempts are not limited: the next one is checked afresh.
+    m_messages.clear();
+    login(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    QCOMPARE(m_messages.texts(), QStringList());
+    QVERIFY(w->ui.PainelLogin->isHidden());
+}
+
+void tst_Login::successfulLogin_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<bool>("priceRight");
+    QTest::addColumn<QString>("station");
+
+    QTest::newRow("MARIA") << "MARIA" << "1234" << "MARIA" << true << "01";
+    QTest::newRow("typed in small letters") << "maria" << "1234" << "MARIA" << true << "01";
+    QTest::newRow("JOSE, no price right") << "JOSE" << "4321" << "JOSE" << false << "02";
+}
+
+void tst_Login::successfulLogin()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, userName);
+    QFETCH(bool, priceRight);
+    QFETCH(QString, station);
+
+    login(name, password);
+    QCOMPARE(m_messages.texts(), QStringList());
+
+    QCOMPARE(w->LoginUserName, userName);
+    QCOMPARE(w->PriceEditingAllowed, priceRight);
+    QCOMPARE(w->UserAccess, w->dm()->SQLConnection1
+                                ->select(QStringLiteral("select ACESSO from USUARIOS where USUARIO = ?"),
+                                         {EncodeCredential(userName)})
+                                .rows.value(0).value(0).toString());
+    QCOMPARE(w->LoginStation, station);
+    QCOMPARE(w->LoginCnpj, QStringLiteral("12345678000195"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("  CAD. DE PRODUTOS PRONTOS  -  Usuário: \"") + userName
+                                   + QStringLiteral("\"   Estação: ") + station);
+
+    // Browsing mode: panel gone, fields locked, browse buttons on.
+    QVERIFY(w->ui.PainelLogin->isHidden());
+    QVERIFY(w->ui.PainelComponentes->isVisible());
+    QCOMPARE(w->ui.EditNome->text(), userName);
+    QCOMPARE(w->ui.EditSenhaU->text(), QString());
+    QVERIFY(!w->ui.DBEdit1->isEnabled());
+    QVERIFY(!w->ui.DBEdit8->isEnabled());
+    QVERIFY(!w->ui.NomeComponente->isEnabled());
+    QVERIFY(w->ui.BotFecharComp->isEnabled());
+    QVERIFY(w->ui.botgradecomp->isEnabled());
+    QVERIFY(w->ui.BotPesqcomp->isEnabled());
+    QVERIFY(!w->dm()->Usuarios->isActive());
+    QVERIFY(!w->dm()->Estacoes->isActive());
+
+    // Esc now presses "&Sair".
+    QCOMPARE(w->escapeButton(), w->ui.BotFecharComp);
+    QCOMPARE(w->ui.BotFecharComp->text(), QStringLiteral("&Sair"));
+    QSignalSpy sair(w->ui.BotFecharComp, &QPushButton::clicked);
+    QSignalSpy cancela(w->ui.BotCancSenha, &QPushButton::clicked);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(sair.count(), 1);
+    QCOMPARE(cancela.count(), 0);
+}
+
+void tst_Login::priceRightIsDecidedAtEveryAttempt()
+{
+    // BETO holds the price right but may not use the system; ANA may use it
+    // with an ACESSO too short to reach position 24.
+    addUser(QStringLiteral("BETO"), QStringLiteral("1"), accessText(u'B', false, true));
+    addUser(QStringLiteral("ANA"), QStringLiteral("2"), accessText(u'A', true, false, 10));
+    addStation(QStringLiteral("07"), QStringLiteral("C:\\borvante\\Interfac07\\dados.bd"), QStringLiteral("ANA"));
+
+    login(QStringLiteral("BETO"), QStringLiteral("1"));
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Usuário BETO não autorizado")});
+    // Taken from ACESSO before the right to use the system was checked.
+    QVERIFY(w->PriceEditingAllowed);
+
+    m_messages.clear();
+    login(QStringLiteral("ANA"), QStringLiteral("2"));
+    QCOMPARE(m_messages.texts(), QStringList());
+    QVERIFY(w->ui.PainelLogin->isHidden());
+    QVERIFY(!w->PriceEditingAllowed);
+}
+
+void tst_Login::userWithoutWorkstationEndsTheProgram()
+{
+    addUser(QStringLiteral("LUIZ"), QStringLiteral("55"), accessText(u'L', true, true));
+
+    login(QStringLiteral("luiz"), QStringLiteral("55"));
+    QCOMPARE(m_messages.texts(),
+             (QStringList{WorkstationSession::noWorkstationMessage(QStringLiteral("LUIZ")),
+                          QStringLiteral("Não foi identificada uma área de trabalho para o usuáro LUIZ")}));
+    QVERIFY(!w->isVisible());
+    QVERIFY(w->LoginStation.isEmpty());
+}
+
+void tst_Login::smallAccentedLettersAreNotUpperCased()
+{
+    // Stored under the encoding of JOãO: only a..z become capitals.
+    addUser(QStringLiteral("JOãO"), QStringLiteral("77"), accessText(u'J', true, false));
+
+    w->ui.EditNome->setFocus();
+    w->ui.EditNome->setText(QStringLiteral("joão"));
+    w->ui.EditSenhaU->setText(QStringLiteral("78"));
+    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+    // Leaving the name field upper-cased it; the row was found, so only the
+    // password is wrong.
+    QCOMPARE(w->ui.EditNome->text(), QStringLiteral("JOãO"));
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
+
+    // The same without leaving the field first: the check upper-cases too,
+    // and the message shows the name as typed.
+    m_messages.clear();
+    w->ui.EditNome->setText(QStringLiteral("joão"));
+    w->ui.BotOkSenha->click();
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
+}
+
+void tst_Login::enterMovesOnThenLogsIn()
+{
+    QLineEdit* name = w->ui.EditNome;
+    QLineEdit* password = w->ui.EditSenhaU;
+    QCOMPARE(QApplication::focusWidget(), name);
+
+    QTest::keyClicks(name, QStringLiteral("maria"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), password);
+    QCOMPARE(name->text(), QStringLiteral("MARIA"));
+    QVERIFY(!w->ui.PainelLogin->isHidden());
+
+    QTest::keyClicks(password, QStringLiteral("1234"));
+    QTest::keyClick(password, Qt::Key_Enter);  // the keypad's Enter as well
+    QCOMPARE(m_messages.texts(), QStringList());
+    QVERIFY(w->ui.PainelLogin->isHidden());
+    QCOMPARE(w->LoginUserName, QStringLiteral("MARIA"));
+}
+
+void tst_Login::cancelAndEscEndTheProgram_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Cancela") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void tst_Login::cancelAndEscEndTheProgram()
+{
+    QFETCH(bool, byEsc);
+    QTest::keyClicks(w->ui.EditNome, QStringLiteral("MARIA"));
+    if (byEsc)
+        QTest::keyClick(w->ui.EditNome, Qt::Key_Escape);
+    else
+        QTest::mouseClick(w->ui.BotCancSenha, Qt::LeftButton);
+    QVERIFY(w->ui.PainelLogin->isHidden());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_messages.texts(), QStringList());
+    QVERIFY(w->LoginUserName.isEmpty());
+}
+
+QTEST_MAIN(tst_Login)
+#include "tst_login.moc"

@@ -1,0 +1,281 @@
+// The workstation session on the real main window, against a fresh demo
+// suite database: choosing the user's ESTACOES row, the caption, the in-use
+// mark in the table, and the last-activity file written by Timer2.
+#include "app/Messages.h"
+#include "app/Settings.h"
+#include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanel.h"
+#include "app/gui/Startup.h"
+#include "app/gui/WorkstationSession.h"
+#include "data/DM.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class tst_Session : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void selectsTheUsersFirstRow_data();
+    void selectsTheUsersFirstRow();
+    void noWorkstation_data();
+    void noWorkstation();
+    void marksTheStationInUseUntilTheEnd();
+
+    void timerRewritesTheFileBeforeLogin();
+    void writeErrorStopsTheTimerAfterOneMessage();
+
+private:
+    void startWindow();
+    void addStation(const QString& station, const QString& databaseName, const QString& user,
+                    const QString& cnpj = QStringLiteral("98765432000110"));
+    QVariantList stationRow(const QString& station);
+    QString activityFile() const { return m_workingDir->filePath(QStringLiteral("ULTATIV.BVL")); }
+
+    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
+    std::unique_ptr<Startup> m_startup;
+    ScriptedMessages m_messages;
+    FormNorvide* w = nullptr;
+    WorkstationSession* session = nullptr;
+};
+
+void tst_Session::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void tst_Session::init()
+{
+    m_messages.clear();
+    Messages::setCurrent(&m_messages);
+    startWindow();
+}
+
+void tst_Session::cleanup()
+{
+    m_startup.reset();
+    w = nullptr;
+    session = nullptr;
+    Messages::setCurrent(nullptr);
+}
+
+void tst_Session::startWindow()
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_workingDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
+
+    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
+    ini.close();
+
+    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
+    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
+                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
+    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
+
+    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
+    QVERIFY(m_startup->create());
+    w = m_startup->window();
+    AttachLoginAndSession(*w);
+    session = WorkstationSession::of(*w);
+    QVERIFY(session);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_Session::addStation(const QString& station, const QString& databaseName, const QString& user,
+                             const QString& cnpj)
+{
+    w->dm()->SQLConnection1->execute(
+        QStringLiteral("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ, EMUSO) values (?, ?, ?, ?, 'N')"),
+        {station, databaseName, user, cnpj});
+}
+
+QVariantList tst_Session::stationRow(const QString& station)
+{
+    const fb::Result r = w->dm()->SQLConnection1->select(
+        QStringLiteral("select EMUSO, ATCAIXA from ESTACOES where ESTACAO = ?"), {station});
+    return r.rows.isEmpty() ? QVariantList() : QVariantList(r.rows.first().begin(), r.rows.first().end());
+}
+
+void tst_Session::selectsTheUsersFirstRow_data()
+{
+    QTest::addColumn<QStringList>("rows");  // ESTACAO|DATBASNAM|USUARIO|CNPJ, inserted in order
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("cnpj");
+
+    QTest::newRow("demo MARIA") << QStringList() << "MARIA" << "C:\\borvante\\Interfac01\\dados.bd" << "01"
+                                << "12345678000195";
+    // The database upper-cases the stored name.
+    QTest::newRow("stored in mixed case") << QStringList{"05|D5|Luiz|11222333000181"} << "LUIZ" << "D5" << "05"
+                                          << "11222333000181";
+    QTest::newRow("three-character station") << QStringList{"123|D123|LUIZ|11222333000181"} << "LUIZ" << "D123"
+                                             << "12" << "11222333000181";
+    QTest::newRow("two rows: the first") << QStringList{"08|D8|LUIZ|88888888000188", "09|D9|LUIZ|99999999000199"}
+                                         << "LUIZ" << "D8" << "08" << "88888888000188";
+}
+
+void tst_Session::selectsTheUsersFirstRow()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, userName);
+    QFETCH(QString, database);
+    QFETCH(QString, station);
+    QFETCH(QString, cnpj);
+
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        addStation(f[0], f[1], f[2], f[3]);
+    }
+    w->LoginUserName = userName;
+    w->ui.EditNome->clear();
+    QCOMPARE(session->SelectWorkstation(), database);
+    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(w->LoginStation, station);
+    QCOMPARE(w->LoginCnpj, cnpj);
+    QCOMPARE(w->ui.EditNome->text(), userName);
+    QCOMPARE(w->windowTitle(), QStringLiteral("  CAD. DE PRODUTOS PRONTOS  -  Usuário: \"") + userName
+                                   + QStringLiteral("\"   Estação: ") + station);
+    QVERIFY(!w->dm()->Estacoes->isActive());
+}
+
+void tst_Session::noWorkstation_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("storedUser");  // empty: no row at all
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("no row") << "LUIZ" << "" << true;
+    QTest::newRow("another user's row") << "LUIZ" << "LUIZA" << true;
+    // The database upper-cases the accented letter as well and finds the
+    // row; this system changes only a..z, so luís is not LUÍS.
+    QTest::newRow("found only through an accent") << QStringLiteral("LUÍS") << QStringLiteral("luís") << true;
+    // The row exists but names no database: no message here, the login
+    // tells the user and ends the program.
+    QTest::newRow("row without database") << "NINA" << "NINA" << false;
+}
+
+void tst_Session::noWorkstation()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, storedUser);
+    QFETCH(bool, message);
+
+    if (!storedUser.isEmpty())
+        addStation(QStringLiteral("09"), storedUser == userName ? QString() : QStringLiteral("D9"), storedUser);
+    const QString captionBefore = w->windowTitle();
+    w->LoginUserName = userName;
+    QCOMPARE(session->SelectWorkstation(), QString());
+    if (message) {
+        const QString expected =
+            QStringLiteral("Não foi possível selecionar uma área de trabalho para o usuário \"") + userName
+            + QStringLiteral("\". \r\rCausas prováveis: \r\r  1) Na tabela \"Estacoes.db\" não foi incluída uma "
+                             "estação para o usuário \"")
+            + userName
+            + QStringLiteral("\".\r     Obs: Criar também a área de trabalho física (pasta "
+                             "C:\\Borvante\\InterfacXX) para este usuário.\r  --> Favor contactar o suporte "
+                             "técnico da QIR SISTEMAS <--");
+        QCOMPARE(m_messages.texts(), QStringList{expected});
+        QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+        QVERIFY(w->LoginStation.isEmpty());
+        QCOMPARE(w->windowTitle(), captionBefore);
+    } else {
+        QCOMPARE(m_messages.texts(), QStringList());
+    }
+    QVERIFY(!session->workstationMarkedInUse());
+    QVERIFY(!w->dm()->Estacoes->isActive());
+    if (!storedUser.isEmpty())
+        QCOMPARE(stationRow(QStringLiteral("09")).value(0).toString(), QStringLiteral("N"));
+}
+
+void tst_Session::marksTheStationInUseUntilTheEnd()
+{
+    QCOMPARE(stationRow(QStringLiteral("01")).value(0).toString(), QStringLiteral("N"));
+    w->ui.EditNome->setText(QStringLiteral("MARIA"));
+    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
+    w->ui.BotOkSenha->click();
+    QVERIFY(w->ui.PainelLogin->isHidden());
+    QVERIFY(session->workstationMarkedInUse());
+
+    // The other programs of the suite see the station in use, and when.
+    const QVariantList maria = stationRow(QStringLiteral("01"));
+    QCOMPARE(maria.value(0).toString(), QStringLiteral("S"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Ultima atividade: \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(maria.value(1).toString())
+                 .hasMatch(),
+             qPrintable(maria.value(1).toString()));
+    QCOMPARE(stationRow(QStringLiteral("02")).value(0).toString(), QStringLiteral("N"));
+
+    session->endSession();
+    QCOMPARE(stationRow(QStringLiteral("01")).value(0).toString(), QStringLiteral("N"));
+    QCOMPARE(stationRow(QStringLiteral("01")).value(1), maria.value(1));
+    QVERIFY(!session->workstationMarkedInUse());
+    session->endSession();  // a second call changes nothing
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_Session::timerRewritesTheFileBeforeLogin()
+{
+    QTimer* timer = w->ui.Timer2;
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 60000);
+    QVERIFY(!w->ui.PainelLogin->isHidden());
+
+    session->setMarkInterval(30);
+    for (int mark = 0; mark < 2; ++mark) {
+        QFile::remove(activityFile());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(activityFile()), 5000);
+        QFile file(activityFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\r\n\\d\\d:\\d\\d:\\d\\d\r\n$"))
+                     .match(QString::fromLatin1(content))
+                     .hasMatch(),
+                 content.constData());
+        const QDate today = QDate::currentDate();
+        QVERIFY(content.startsWith(today.toString(u"dd/MM/yy").toLatin1())
+                || content.startsWith(today.addDays(-1).toString(u"dd/MM/yy").toLatin1()));
+    }
+    QVERIFY(timer->isActive());
+    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_Session::writeErrorStopsTheTimerAfterOneMessage()
+{
+    // A folder in the file's place: the file can never be replaced.
+    QFile::remove(activityFile());
+    QVERIFY(QDir().mkpath(activityFile()));
+
+    session->setMarkInterval(20);
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.boxes().size(), 1, 5000);
+    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Error);
+    QVERIFY2(m_messages.lastText().contains(QStringLiteral("ULTATIV.BVL")), qPrintable(m_messages.lastText()));
+    QVERIFY(!w->ui.Timer2->isActive());
+
+    QTest::qWait(200);
+    QCOMPARE(m_messages.boxes().size(), 1);
+    QVERIFY(!w->ui.Timer2->isActive());
+}
+
+QTEST_MAIN(tst_Session)
+#include "tst_session.moc"
