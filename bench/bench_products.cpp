@@ -1,0 +1,349 @@
+// Browsing and searching a large product register through the product
+// screen's own handlers, each compared with a plain fetch of the same
+// statements on the Firebird layer alone, in the same run:
+//
+//   description search, bar-code search, Mostrar Todos  at 100 000 products
+//   type-to-find in the product table                    at 10 000 and 100 000
+//
+// The database is a fresh copy of the empty "suite" template filled with one
+// bound insert in one transaction; filling it is not measured.
+//
+//   bench_products [--runs N] [--dcb-index]
+//
+//   --runs N       measurements per case, the median is printed (default 7)
+//   --dcb-index    give COMPONEN an index on DCB first (the suite's schema
+//                  has none), to see what the bar-code search gains by it
+#include "app/Messages.h"
+#include "app/Settings.h"
+#include "app/gui/Application.h"
+#include "app/gui/FormNorvide.h"
+#include "app/gui/Startup.h"
+#include "data/DM.h"
+#include "data/Firebird.h"
+#include "products/ProductSelects.h"
+#include "products/TextRules.h"
+#include "products/gui/ProductBrowser.h"
+#include "widgets/DBGrid.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double timeMs(const std::function<void()>& f)
+{
+    const auto start = Clock::now();
+    f();
+    return msSince(start);
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+[[noreturn]] void fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_products: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void check(bool ok, const QString& what)
+{
+    if (!ok)
+        fail(what);
+}
+
+// Product n (1-based): a description of letters and blanks only, unique for
+// n below 160 000, so that any product can be found by typing its name.
+QString description(int n)
+{
+    static const char* const syllables[20] = {"ba", "ce", "di", "fo", "gu", "la", "me", "ni", "po", "ru",
+                                              "sa", "te", "vi", "xo", "zu", "ma", "ne", "ri", "to", "ca"};
+    int digits[4];
+    for (int& d : digits) {
+        d = n % 20;
+        n /= 20;
+    }
+    QString first = QString::fromLatin1(syllables[digits[3]]) + QString::fromLatin1(syllables[digits[1]]);
+    first[0] = first[0].toUpper();
+    return first + QLatin1Char(' ') + QString::fromLatin1(syllables[digits[0]])
+           + QString::fromLatin1(syllables[digits[2]]) + QStringLiteral(" comprimidos");
+}
+
+QString code(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
+QString barCode(int n) { return QString::number(7890000000000LL + n); }
+
+// Products from..to, one bound insert, one transaction.
+void fillProducts(const QString& database, int from, int to)
+{
+    fb::Attachment a;
+    a.connect(database);
+    fb::Transaction t = a.begin();
+    const QString sql = QStringLiteral(
+        "insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, UNID, CONTROLADA, CUSTOUNITR, MULTIPLICADOR, "
+        "DIVISORUNID, PRECOR, QDEESTOQUE, FABRICANTE, DCB, USOCONTINUO) "
+        "values (?, ?, ?, 'cx', ?, ?, 120, 1, ?, 0, ?, ?, 'N')");
+    for (int n = from; n <= to; ++n) {
+        const Decimal cost = Decimal::fromDouble(1 + (n % 997) / 10.0, 2);
+        const Decimal price = Decimal::fromDouble((1 + (n % 997) / 10.0) * 2.2, 2);
+        t.execute(sql, {code(n), description(n), n % 50 == 0 ? QStringLiteral("REVI") : QStringLiteral("REV"),
+                        n % 7 == 0 ? QStringLiteral("Sim") : QStringLiteral("Não"), QVariant::fromValue(cost),
+                        QVariant::fromValue(price), QStringLiteral("Fabricante %1").arg(n % 40), barCode(n)});
+    }
+    t.commit();
+}
+
+// The database templates come from db/create-databases (CTest runs it too).
+void ensureTemplates()
+{
+    if (QFileInfo::exists(testdb::templatesDir() + QStringLiteral("/suite.fdb")))
+        return;
+    std::printf("making the database templates in %s\n", qPrintable(testdb::templatesDir()));
+    const int rc = QProcess::execute(testdb::sourceDir() + QStringLiteral("/db/create-databases"),
+                                     {QStringLiteral("--fbroot"), testdb::fbRoot(), QStringLiteral("--out"),
+                                      testdb::templatesDir()});
+    check(rc == 0, QStringLiteral("db/create-databases failed"));
+}
+
+// Rows of a statement fetched and dropped one by one: the plain baseline.
+int plainFetch(fb::Attachment& a, const QString& sql, const QVariantList& params)
+{
+    int rows = 0;
+    fb::Transaction t = a.begin();
+    t.forEach(sql, params, [&rows](const QVector<fb::Column>&, const fb::Row& row) {
+        rows += row.isEmpty() ? 0 : 1;
+        return true;
+    });
+    t.commit();
+    return rows;
+}
+
+void printRatio(const char* name, double ours, double baseline)
+{
+    std::printf("%s: ours %.2f ms, baseline %.2f ms, ratio %.2f\n", name, ours, baseline,
+                baseline > 0 ? ours / baseline : 0.0);
+    std::fflush(stdout);
+}
+
+class Bench {
+public:
+    Bench(FormNorvide& window, int runs)
+        : w(window), b(*ProductBrowser::of(window)), products(*window.dm()->Componentes), m_runs(runs)
+    {
+    }
+
+    void searches(int productCount);
+    // Milliseconds per key typed in the table, with the list reloaded first.
+    double typeToFind(const QVector<int>& targets, double* orderCheckMs);
+
+private:
+    void key(int qtKey, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(w.ui.GradeComponentes, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(w.ui.GradeComponentes, &release);
+    }
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            const int k = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_A) + (c.toUpper().unicode() - 'A');
+            key(k, QString(c));
+        }
+    }
+    void search(const QString& entry)
+    {
+        b.BotPesqcompClick();
+        w.ui.NomeComponente->setText(entry);
+        b.btn_Confirma_PesqClick();
+    }
+
+    FormNorvide& w;
+    ProductBrowser& b;
+    ClientDataset& products;
+    int m_runs;
+};
+
+double Bench::typeToFind(const QVector<int>& targets, double* orderCheckMs)
+{
+    if (w.ui.pnlTabProdutos->isVisible())
+        b.BitBtn2Click();
+    b.botgradecompClick();
+    // The first key after a reload checks the list's order once.
+    *orderCheckMs = timeMs([&] { type(QStringLiteral("x")); });
+    key(Qt::Key_Escape, QStringLiteral("\x1b"));
+
+    int keys = 0;
+    const double total = timeMs([&] {
+        for (int n : targets) {
+            const QString name = description(n);
+            type(name);
+            keys += int(name.size());
+            check(products.value(QStringLiteral("CODIGO")).toString() == code(n),
+                  QStringLiteral("type-to-find did not reach ") + name);
+            key(Qt::Key_Escape, QStringLiteral("\x1b"));
+            ++keys;
+        }
+    });
+    return total / keys;
+}
+
+void Bench::searches(int productCount)
+{
+    fb::Attachment& a = w.dm()->SQLConnection1->attachment();
+    const int target = productCount * 3 / 5 + 7;  // resale (not a multiple of 50)
+    const QString entry = LowerAZ(description(target));
+    const QString name = UpperAZ(NormaliseDescription(entry));
+    // The look-ups exactly as the search runs them.
+    const QString lookupByName = QStringLiteral(
+        "select COMPONENTE from COMPONEN where (COMPONENTE = ? or COMPONENTE = ?) and UPPER(COMPONENTE) = ?");
+    const QVariantList lookupByNameParams = {NormaliseDescription(entry), name, name};
+    const QString lookupByBarCode = QStringLiteral("select DCB from COMPONEN where DCB = ?");
+    const ProductSelect byName = ProductSelects::oneDescription(name);
+    const ProductSelect byBarCode = ProductSelects::oneBarCode(barCode(target));
+    const ProductSelect whole = ProductSelects::wholeList();
+
+    auto measureSearch = [&](const char* label, const QString& typed, const QString& lookup,
+                             const QVariantList& lookupParams, const ProductSelect& select) {
+        // Warm the database cache and the prepared statements.
+        search(typed);
+        check(products.recordCount() == 1 && products.value(QStringLiteral("CODIGO")).toString() == code(target),
+              QStringLiteral("%1 did not find product %2").arg(QLatin1String(label), code(target)));
+        plainFetch(a, lookup, lookupParams);
+        plainFetch(a, select.sql, select.params);
+
+        QVector<double> ours, plainSelect, plainBoth;
+        for (int i = 0; i < m_runs; ++i) {
+            b.BotPesqcompClick();
+            w.ui.NomeComponente->setText(typed);
+            ours << timeMs([&] { b.btn_Confirma_PesqClick(); });
+            check(products.recordCount() == 1, QStringLiteral("%1 found another product").arg(QLatin1String(label)));
+            double selectOnly = 0;
+            plainBoth << timeMs([&] {
+                plainFetch(a, lookup, lookupParams);
+                selectOnly = timeMs([&] { plainFetch(a, select.sql, select.params); });
+            });
+            plainSelect << selectOnly;
+        }
+        printRatio(label, median(ours), median(plainSelect));
+        std::printf("  the same against its look-up and list select, plain: baseline %.2f ms, ratio %.2f\n",
+                    median(plainBoth), median(ours) / std::max(median(plainBoth), 1e-9));
+        std::fflush(stdout);
+    };
+    measureSearch("description search", entry, lookupByName, lookupByNameParams, byName);
+    measureSearch("bar-code search", barCode(target), lookupByBarCode, {barCode(target)}, byBarCode);
+
+    // Mostrar Todos from one product shown, as after a search.
+    QVector<double> ours, plainSelect;
+    plainFetch(a, whole.sql, whole.params);
+    for (int i = 0; i < m_runs; ++i) {
+        search(barCode(target));
+        ours << timeMs([&] { b.btn_Acessar_Um_a_UmClick(); });
+        check(products.recordCount() == productCount
+                  && products.value(QStringLiteral("CODIGO")).toString() == code(target),
+              QStringLiteral("Mostrar Todos did not show every product on the same one"));
+        int rows = 0;
+        plainSelect << timeMs([&] { rows = plainFetch(a, whole.sql, whole.params); });
+        check(rows == products.recordCount(), QStringLiteral("the plain fetch saw another number of rows"));
+    }
+    printRatio("Mostrar Todos", median(ours), median(plainSelect));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    int runs = 7;
+    const QStringList args = app.arguments();
+    if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
+        runs = std::max(1, args.at(i + 1).toInt());
+
+    ScriptedMessages messages;
+    Messages::setCurrent(&messages);
+
+    testdb::ensureEnvironment();
+    ensureTemplates();
+    QTemporaryDir programDir, workingDir;
+    check(programDir.isValid() && workingDir.isValid(), QStringLiteral("no temporary folder"));
+    {
+        QFile ini(programDir.filePath(QStringLiteral("BORVANTE.INI")));
+        check(ini.open(QIODevice::WriteOnly), QStringLiteral("cannot write BORVANTE.INI"));
+        ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
+    }
+    const QString database = workingDir.filePath(QStringLiteral("dados/borvante.bd"));
+    QDir().mkpath(workingDir.filePath(QStringLiteral("dados")));
+    check(QFile::copy(testdb::freshCopy(QStringLiteral("suite")), database), QStringLiteral("cannot copy suite"));
+    qputenv("BORVANTE_DIR", QFile::encodeName(workingDir.path()));
+
+    const int small = 10000, large = 100000;
+    std::printf("filling %d products...\n", small);
+    std::fflush(stdout);
+    std::printf("  %.0f ms (not measured)\n", timeMs([&] { fillProducts(database, 1, small); }));
+
+    Startup startup(programDir.path(), workingDir.path(), {});
+    check(startup.create(), QStringLiteral("the program did not start: ") + messages.texts().join(QLatin1Char(' ')));
+    FormNorvide& w = *startup.window();
+    AttachProductBrowser(w);
+    w.show();
+    check(QTest::qWaitForWindowActive(&w), QStringLiteral("the window did not become active"));
+    // Leave the screen as a successful login does.
+    w.ui.PainelLogin->hide();
+    w.setEscapeButton(w.ui.BotFecharComp);
+    w.EnableBrowseButtons();
+    w.LockProductFields();
+    std::printf("after-scroll of the product list attached: %s\n",
+                w.dm()->Componentes->afterScroll ? "yes" : "no");
+
+    Bench bench(w, runs);
+    QVector<int> targets;
+    for (int n = 37; n <= small; n += 97)
+        targets << n;
+    double check10k = 0, check100k = 0;
+    const double perKey10k = bench.typeToFind(targets, &check10k);
+
+    std::printf("filling %d more products...\n", large - small);
+    std::fflush(stdout);
+    std::printf("  %.0f ms (not measured)\n", timeMs([&] { fillProducts(database, small + 1, large); }));
+    if (args.contains(QStringLiteral("--dcb-index"))) {
+        w.dm()->SQLConnection1->execute(QStringLiteral("create index IX_COMPONEN_DCB on COMPONEN (DCB)"));
+        std::printf("index on DCB created\n");
+    }
+    const double perKey100k = bench.typeToFind(targets, &check100k);
+    std::printf("type-to-find, per key: %.4f ms at %d rows, %.4f ms at %d rows, ratio %.2f\n", perKey10k, small,
+                perKey100k, large, perKey10k > 0 ? perKey100k / perKey10k : 0.0);
+    std::printf("  order check, once per reload of the table: %.2f ms at %d rows, %.2f ms at %d rows\n", check10k,
+                small, check100k, large);
+    std::fflush(stdout);
+
+    bench.searches(large);
+
+    if (!messages.texts().isEmpty())
+        fail(QStringLiteral("messages shown: ") + messages.texts().join(QStringLiteral(" | ")));
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Behaviour shared by the fields of the product screen: the focus colours,
+// Enter as Tab, the apostrophe and Esc rules of the two description fields,
+// the bounce away from the price fields for users without the price right,
+// and the small text rules applied when the description, the abbreviated
+// description and the "Código Siproquim" are entered or left.
+//
+// The bar-code field dbedtDCB is handled with new product and edit mode
+// (ProductEditing), not here.
+#include <QObject>
+#include <QString>
+
+class FormNorvide;
+class QKeyEvent;
+class QWidget;
+
+// Enter (character 13, either Enter key) moves the focus on exactly as Tab
+// would. True when the key was consumed. Screens that give a field key rules
+// of their own call this for the Enter key.
+bool EnterAsTab(QWidget* field, const QKeyEvent* e);
+
+// Paints a product field with a colour of the suite's encoding, keeping the
+// colour a bound control remembers in step.
+void PaintProductField(QWidget* field, int bgrColour);
+
+// The apostrophe refusal message of the description fields.
+inline const QString kApostropheMessage = QStringLiteral("Favor não utilizar apóstrofos na descrição do produto");
+
+class ProductFields : public QObject {
+    Q_OBJECT
+public:
+    // Parented to the window; attaches the handlers to the product fields.
+    explicit ProductFields(FormNorvide& window);
+    ~ProductFields() override;
+
+    // The handlers attached to a window (nullptr when none).
+    static ProductFields* of(const FormNorvide& window);
+
+    // --- every field: focus colour and Enter as Tab ---
+    void FieldEnter(QWidget* field);
+    void FieldExit(QWidget* field);
+    bool FieldKeyPress(QWidget* field, QKeyEvent* e);
+
+    // --- fields governed by the price right ---
+    // Without the right the focus moves at once to the field's target and
+    // nothing else happens; with it they behave as every other field.
+    void PriceFieldEnter(QWidget* field);
+    void PriceFieldExit(QWidget* field);
+    // Where the focus goes from a price-right field without the right.
+    QWidget* priceBounceTarget(QWidget* field) const;
+    bool DBEdit5KeyPress(QKeyEvent* e);  // Enter goes to the description
+
+    // --- description ---
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    bool DBEdit1KeyPress(QKeyEvent* e);
+
+    // --- abbreviated description ---
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    bool DBEdit3KeyPress(QKeyEvent* e);
+
+    // --- "Código Siproquim" ---
+    void DBEdit4Exit();
+
+protected:
+    // Clicks on the sale price without the price right.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool descriptionKeyPress(QWidget* field, QKeyEvent* e);
+    void bounce(QWidget* field);
+
+    FormNorvide& m_window;
+};
+
+// Creates the window's field handlers once (later calls do nothing). The
+// window's data modules must be set.
+void AttachProductFields(FormNorvide& window);

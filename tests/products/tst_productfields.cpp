@@ -1,0 +1,465 @@
+// The product fields on the real main window, logged in on a fresh demo suite
+// database and editing a product: focus colours, Enter as Tab, the apostrophe
+// and Esc rules of the descriptions, their normalisation, the abbreviated
+// description, the price right and "Código Siproquim".
+#include "app/Messages.h"
+#include "app/Settings.h"
+#include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanel.h"
+#include "app/gui/Startup.h"
+#include "data/DM.h"
+#include "products/ProductSelects.h"
+#include "products/gui/ProductBrowser.h"
+#include "products/gui/ProductEditing.h"
+#include "products/gui/ProductFields.h"
+#include "products/gui/ProductRefresh.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/FieldLink.h"
+#include "support/TestDb.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kCode = QStringLiteral("007001");
+const QString kDescription = QStringLiteral("Dipirona sodica 500 mg gotas 20 ml frasco");
+const QString kCloseRefused = QStringLiteral("Salve ou Cancele as alterações realizadas.");
+// Types text key by key, as a keyboard would; QTest::keyClicks takes ASCII only.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+}  // namespace
+
+class tst_ProductFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void enterActsAsTab_data();
+    void enterActsAsTab();
+    void apostropheIsRefused_data();
+    void apostropheIsRefused();
+    void pastedApostropheIsRefused();
+    void escArmsTheCloseRequest();
+    void descriptionNormalisedOnEnterAndExit_data();
+    void descriptionNormalisedOnEnterAndExit();
+    void abbreviatedDescription_data();
+    void abbreviatedDescription();
+    void priceRight_data();
+    void priceRight();
+    void salePriceClickWithoutPriceRight();
+    void siproquimCodeUpperCased();
+    void charactersOutsideWindows1252_data();
+    void charactersOutsideWindows1252();
+
+private:
+    // Logs in and starts editing the test product with "Alterar".
+    void editProduct(const QString& user, const QString& password, const QString& description = kDescription,
+                     const QVariant& abbreviation = QVariant());
+    QWidget* field(const QString& name) const;
+    int colour(QWidget* field) const;
+    QString stored(const QString& column) const;
+
+    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
+    std::unique_ptr<Startup> m_startup;
+    ScriptedMessages m_messages;
+    FormNorvide* w = nullptr;
+    ClientDataset* products = nullptr;
+};
+
+void tst_ProductFields::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void tst_ProductFields::init()
+{
+    m_messages.clear();
+    Messages::setCurrent(&m_messages);
+}
+
+void tst_ProductFields::cleanup()
+{
+    m_startup.reset();
+    w = nullptr;
+    Messages::setCurrent(nullptr);
+}
+
+void tst_ProductFields::editProduct(const QString& user, const QString& password, const QString& description,
+                                    const QVariant& abbreviation)
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_workingDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
+
+    // An empty server address opens <working folder>/dados/borvante.bd embedded.
+    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
+    ini.close();
+    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
+    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
+                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
+    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
+
+    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
+    QVERIFY(m_startup->create());
+    w = m_startup->window();
+    if (!LoginPanel::of(*w))
+        AttachLoginAndSession(*w);
+    AttachProductRefresh(*w);
+    AttachProductFields(*w);
+    AttachProductFields(*w);  // once only, however often asked
+    QCOMPARE(w->findChildren<ProductFields*>().size(), 1);
+    AttachProductEditing(*w);
+    products = w->dm()->Componentes;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    w->ui.EditNome->setText(user);
+    w->ui.EditSenhaU->setText(password);
+    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+    QCOMPARE(m_messages.texts(), QStringList());
+
+    w->dm()->SQLConnection1->execute(
+        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR) "
+                       "values (?, ?, 'REV', ?, '1234', 'x')"),
+        {kCode, description, abbreviation});
+    ReloadProductList(*w, ProductSelects::oneCodeOrdered(kCode));
+    QCOMPARE(products->recordCount(), 1);
+    QTest::mouseClick(w->ui.btn_Alterar, Qt::LeftButton);
+    QVERIFY(w->ui.DBEdit1->isEnabled());
+    QVERIFY(w->ui.pnl_Cabecalho_Principal->isHidden());
+}
+
+QWidget* tst_ProductFields::field(const QString& name) const
+{
+    QWidget* f = w->findChild<QWidget*>(name);
+    if (!f)
+        qFatal("no control %s", qPrintable(name));
+    return f;
+}
+
+int tst_ProductFields::colour(QWidget* f) const
+{
+    return widgets::bgrFromColour(f->palette().color(QPalette::Base));
+}
+
+QString tst_ProductFields::stored(const QString& column) const
+{
+    return products->asString(column);
+}
+
+void tst_ProductFields::enterActsAsTab_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    // The field left that ends with the normal colour, and the one that ends
+    // with the focused colour.
+    QTest::addColumn<QString>("painted");
+
+    QTest::newRow("description") << "DBEdit1" << "DBEdit3" << "DBEdit1";
+    QTest::newRow("scientific name") << "DBEdit13" << "DBEdit14" << "DBEdit14";
+    QTest::newRow("continuous-use combo") << "DBComboBox6" << "DBLookupComboBox3" << "DBLookupComboBox3";
+    QTest::newRow("unit combo") << "DBCBUnid" << "DBEdit25" << "DBEdit25";
+    QTest::newRow("minimum stock") << "DBEdit25" << "DBEdit90" << "DBEdit90";
+    QTest::newRow("MS registration") << "DBEdit10" << "DBEditComissao" << "DBEditComissao";
+    QTest::newRow("cost") << "DBEdit2" << "DBEdit17" << "DBEdit17";
+    // Enter in the markup goes back to the description.
+    QTest::newRow("markup") << "DBEdit5" << "DBEdit1" << "DBEdit1";
+}
+
+void tst_ProductFields::enterActsAsTab()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, painted);
+
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    QWidget* start = field(from);
+    start->setFocus();
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+
+    QCOMPARE(colour(field(painted)), w->FocusedFieldColour);
+    if (from != painted)
+        QCOMPARE(colour(start), w->NormalFieldColour);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_ProductFields::apostropheIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("afterLeaving");
+
+    QTest::newRow("description") << "DBEdit1" << "O'Neil" << "COMPONENTE" << "Oneil";
+    QTest::newRow("abbreviated description") << "DBEdit3" << "O'Neil" << "EXCIPIENTE4" << "ONeil";
+}
+
+void tst_ProductFields::apostropheIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(QString, afterLeaving);
+
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    auto* edit = qobject_cast<DBEdit*>(field(name));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), QStringLiteral("ONeil"));
+    QCOMPARE(m_messages.texts(), QStringList{kApostropheMessage});
+    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(stored(column), afterLeaving);
+    QCOMPARE(edit->text(), afterLeaving);
+    QCOMPARE(m_messages.texts().size(), 1);
+}
+
+void tst_ProductFields::pastedApostropheIsRefused()
+{
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("O'Neil"));
+    if (QGuiApplication::clipboard()->text() != QLatin1String("O'Neil"))
+        QSKIP("no clipboard on this platform");
+    w->ui.DBEdit1->setFocus();
+    w->ui.DBEdit1->end(false);
+    QTest::keySequence(w->ui.DBEdit1, QKeySequence::Paste);
+    QCOMPARE(w->ui.DBEdit1->text(), kDescription);
+    QCOMPARE(m_messages.texts(), QStringList{kApostropheMessage});
+
+    // Text without an apostrophe pastes as usual.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ONeil"));
+    QTest::keySequence(w->ui.DBEdit1, QKeySequence::Paste);
+    QCOMPARE(w->ui.DBEdit1->text(), kDescription + QStringLiteral(" ONeil"));
+    QCOMPARE(m_messages.texts().size(), 1);
+}
+
+void tst_ProductFields::escArmsTheCloseRequest()
+{
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    w->ui.DBEdit1->setFocus();
+    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Escape);
+    // The browse toolbar is hidden: Esc reaches the field and closes nothing.
+    QVERIFY(w->EscCloseArmed);
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_messages.texts(), QStringList());
+
+    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
+    QCOMPARE(m_messages.texts(), QStringList{kCloseRefused});
+    QCOMPARE(m_messages.boxes().last().kind, Messages::Kind::Warning);
+    QCOMPARE(m_messages.boxes().last().caption, QStringLiteral("Fechar Cadatro de Produtos"));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->ui.PainelComponentes->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->ui.DBEdit3);
+
+    // Still armed: leaving the abbreviated description asks again.
+    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    QCOMPARE(m_messages.texts(), (QStringList{kCloseRefused, kCloseRefused}));
+
+    // Entering the description again disarms it.
+    w->ui.DBEdit1->setFocus();
+    QVERIFY(!w->EscCloseArmed);
+    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
+    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    QCOMPARE(m_messages.texts().size(), 2);
+    QVERIFY(w->isVisible());
+}
+
+void tst_ProductFields::descriptionNormalisedOnEnterAndExit_data()
+{
+    QTest::addColumn<bool>("normaliseOnEnter");
+    QTest::addColumn<QString>("onEntering");
+
+    QTest::newRow("normalised on entering") << true << "Dipirona sodica 500mg";
+    QTest::newRow("kept on entering") << false << "DIPIRONA SÓDICA 500MG";
+}
+
+void tst_ProductFields::descriptionNormalisedOnEnterAndExit()
+{
+    QFETCH(bool, normaliseOnEnter);
+    QFETCH(QString, onEntering);
+
+    const QString original = QStringLiteral("DIPIRONA SÓDICA 500MG");
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"), original);
+    w->NormaliseDescriptionOnEnter = normaliseOnEnter;
+    w->RenameCheckArmed = false;
+    w->PreviousProductName.clear();
+
+    w->ui.DBEdit1->setFocus();
+    QCOMPARE(w->ui.DBEdit1->text(), onEntering);
+    QCOMPARE(w->PreviousProductName, original);
+    QVERIFY(w->RenameCheckArmed);
+    QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);
+    if (normaliseOnEnter) {
+        QCOMPARE(w->ui.DBEdit1->selectedText(), onEntering);
+        QCOMPARE(products->state(), ClientDataset::Edit);
+        QCOMPARE(stored(QStringLiteral("COMPONENTE")), onEntering);
+    }
+
+    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
+    QCOMPARE(stored(QStringLiteral("COMPONENTE")), QStringLiteral("Dipirona sodica 500mg"));
+    QCOMPARE(w->ui.DBEdit1->text(), QStringLiteral("Dipirona sodica 500mg"));
+    QVERIFY(w->NormaliseDescriptionOnEnter);
+    QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);  // painted by the abbreviation
+    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    QCOMPARE(colour(w->ui.DBEdit1), w->NormalFieldColour);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_ProductFields::abbreviatedDescription_data()
+{
+    QTest::addColumn<QVariant>("abbreviation");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty: the description's first 30") << QVariant() << "Dipirona sodica 500 mg gotas 2";
+    QTest::newRow("longer than 30: cut")
+        << QVariant(QStringLiteral("Dipirona gotas frasco de vinte ml 500")) << "Dipirona gotas frasco de vinte";
+    QTest::newRow("short: kept") << QVariant(QStringLiteral("Dipirona gotas")) << "Dipirona gotas";
+}
+
+void tst_ProductFields::abbreviatedDescription()
+{
+    QFETCH(QVariant, abbreviation);
+    QFETCH(QString, expected);
+
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"), kDescription, abbreviation);
+    w->ui.DBEdit3->setFocus();
+    QCOMPARE(w->ui.DBEdit3->text(), expected);
+    QCOMPARE(stored(QStringLiteral("EXCIPIENTE4")), expected);
+    QCOMPARE(w->ui.DBEdit3->maxLength(), 30);
+    // The abbreviation paints the description, not itself.
+    QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);
+    QCOMPARE(colour(w->ui.DBEdit3), w->NormalFieldColour);
+
+    // Typing is limited to 30 characters.
+    w->ui.DBEdit3->end(false);
+    QTest::keyClicks(w->ui.DBEdit3, QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
+    QCOMPARE(w->ui.DBEdit3->text().size(), 30);
+    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    QCOMPARE(stored(QStringLiteral("EXCIPIENTE4")).size(), 30);
+    QCOMPARE(colour(w->ui.DBEdit1), w->NormalFieldColour);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_ProductFields::priceRight_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+
+    // Without the right the commission, discounts, price group and prices
+    // send the focus on at once.
+    QTest::newRow("no right: MS registration") << "JOSE" << "4321" << "DBEdit10" << int(Qt::Key_Tab) << "DBComboBox4";
+    QTest::newRow("no right: maximum stock") << "JOSE" << "4321" << "DBEdit90" << int(Qt::Key_Tab) << "dbedtDCB";
+    QTest::newRow("no right: maximum stock, Enter") << "JOSE" << "4321" << "DBEdit90" << int(Qt::Key_Return)
+                                                    << "dbedtDCB";
+    QTest::newRow("no right: scientific name") << "JOSE" << "4321" << "DBEdit13" << int(Qt::Key_Tab)
+                                               << "DBEdit_Fabric";
+    QTest::newRow("right: MS registration") << "MARIA" << "1234" << "DBEdit10" << int(Qt::Key_Tab)
+                                            << "DBEditComissao";
+    QTest::newRow("right: maximum stock") << "MARIA" << "1234" << "DBEdit90" << int(Qt::Key_Tab) << "DBEdit2";
+    QTest::newRow("right: scientific name") << "MARIA" << "1234" << "DBEdit13" << int(Qt::Key_Tab) << "DBEdit14";
+}
+
+void tst_ProductFields::priceRight()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+
+    editProduct(user, password);
+    QWidget* start = field(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QCOMPARE(colour(field(to)), w->FocusedFieldColour);
+    if (!w->PriceEditingAllowed) {
+        // The price fields passed through are never painted.
+        for (const char* price : {"DBEditComissao", "DBEdit2", "DBEdit14"})
+            QCOMPARE(colour(field(QLatin1String(price))), w->NormalFieldColour);
+    }
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_ProductFields::salePriceClickWithoutPriceRight()
+{
+    editProduct(QStringLiteral("JOSE"), QStringLiteral("4321"));
+    w->ui.DBEdit25->setFocus();
+    QTest::mouseClick(w->ui.DBEdit8, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
+    QTest::mouseDClick(w->ui.DBEdit8, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
+    QCOMPARE(colour(w->ui.DBEdit8), w->NormalFieldColour);
+}
+
+void tst_ProductFields::siproquimCodeUpperCased()
+{
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    QTest::mouseClick(w->ui.DBEdit4, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->ui.DBEdit4);
+    QCOMPARE(colour(w->ui.DBEdit4), w->FocusedFieldColour);
+    w->ui.DBEdit4->selectAll();
+    typeText(w->ui.DBEdit4, QStringLiteral("ab-12ç"));
+    QTest::keyClick(w->ui.DBEdit4, Qt::Key_Return);
+    QVERIFY(!w->ui.DBEdit4->hasFocus());
+    QCOMPARE(stored(QStringLiteral("FORNECEDOR")), QStringLiteral("AB-12ç"));
+    QCOMPARE(w->ui.DBEdit4->text(), QStringLiteral("AB-12ç"));
+    QCOMPARE(colour(w->ui.DBEdit4), w->NormalFieldColour);
+}
+
+void tst_ProductFields::charactersOutsideWindows1252_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("description: Polish L refused") << "DBEdit1" << QStringLiteral("a\u0141b") << "ab";
+    QTest::newRow("description: euro and accents kept") << "DBEdit1" << QStringLiteral("é€ç") << "é€ç";
+    QTest::newRow("abbreviation: smiley refused") << "DBEdit3" << QStringLiteral("x\u263Ay") << "xy";
+    QTest::newRow("MS registration: Greek refused") << "DBEdit10" << QStringLiteral("1\u03A92") << "12";
+}
+
+void tst_ProductFields::charactersOutsideWindows1252()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    auto* edit = qobject_cast<DBEdit*>(field(name));
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+QTEST_MAIN(tst_ProductFields)
+#include "tst_productfields.moc"

@@ -1,0 +1,209 @@
+// The current-product refresh on the real main window, logged in on a fresh
+// demo suite database: the stock total from the lots, the active-state
+// options, the remembered name, and the buttons that need a product.
+#include "app/Messages.h"
+#include "app/Settings.h"
+#include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanel.h"
+#include "app/gui/Startup.h"
+#include "data/DM.h"
+#include "products/ProductSelects.h"
+#include "products/gui/ProductBrowser.h"
+#include "products/gui/ProductRefresh.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class tst_ProductRefresh : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void productBecomingCurrent_data();
+    void productBecomingCurrent();
+    void movingThroughTheListFollowsEachProduct();
+    void emptyListLeavesTheProductButtonsOff();
+
+private:
+    void startProgram();
+    void addProduct(const QString& code, const QString& name, const QString& group);
+    void addLot(const QString& code, const QString& name, const QString& lot, const QString& balance,
+                const QString& expiry, const QString& place);
+
+    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
+    std::unique_ptr<Startup> m_startup;
+    ScriptedMessages m_messages;
+    FormNorvide* w = nullptr;
+    ClientDataset* products = nullptr;
+};
+
+void tst_ProductRefresh::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void tst_ProductRefresh::init()
+{
+    m_messages.clear();
+    Messages::setCurrent(&m_messages);
+    startProgram();
+}
+
+void tst_ProductRefresh::cleanup()
+{
+    m_startup.reset();
+    w = nullptr;
+    Messages::setCurrent(nullptr);
+}
+
+void tst_ProductRefresh::startProgram()
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_workingDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
+
+    // An empty server address opens <working folder>/dados/borvante.bd embedded.
+    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
+    ini.close();
+    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
+    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
+                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
+    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
+
+    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
+    QVERIFY(m_startup->create());
+    w = m_startup->window();
+    if (!LoginPanel::of(*w))
+        AttachLoginAndSession(*w);
+    AttachProductRefresh(*w);
+    products = w->dm()->Componentes;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    w->ui.EditNome->setText(QStringLiteral("MARIA"));
+    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
+    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_ProductRefresh::addProduct(const QString& code, const QString& name, const QString& group)
+{
+    w->dm()->SQLConnection1->execute(
+        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, QDEESTOQUE) values (?, ?, ?, 999)"),
+        {code, name, group});
+}
+
+void tst_ProductRefresh::addLot(const QString& code, const QString& name, const QString& lot,
+                                const QString& balance, const QString& expiry, const QString& place)
+{
+    w->dm()->SQLConnection1->execute(
+        QStringLiteral("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOCORRENTE, VALIDADE, "
+                       "LABORATORIO) values (?, ?, 'Fornecedor', ?, ?, ?, ?)"),
+        {name, lot, code, balance, QDate::fromString(expiry, Qt::ISODate), place});
+}
+
+void tst_ProductRefresh::productBecomingCurrent_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("lots");  // balance|expiry|place
+    QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("active");
+
+    // Every lot counts, whatever its expiry or the place that holds it.
+    QTest::newRow("two lots") << "REV" << QStringList{"10|2031-01-01|Almoxarifado", "5.5|2020-06-30|Terceiros"}
+                              << 15.5 << true;
+    QTest::newRow("no lots") << "REV" << QStringList{} << 0.0 << true;
+    QTest::newRow("inactive product") << "REVI" << QStringList{"3|2030-01-01|EmTransito"} << 3.0 << false;
+}
+
+void tst_ProductRefresh::productBecomingCurrent()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, lots);
+    QFETCH(double, total);
+    QFETCH(bool, active);
+
+    const QString code = QStringLiteral("007001");
+    const QString name = QStringLiteral("Produto de teste do estoque por lote, com nome bem comprido, mais de 70");
+    addProduct(code, name.left(70), group);
+    int n = 0;
+    for (const QString& lot : lots) {
+        const QStringList parts = lot.split(QLatin1Char('|'));
+        addLot(code, name.left(70), QStringLiteral("L%1").arg(++n), parts[0], parts[1], parts[2]);
+    }
+    // The opposite option is checked beforehand, so the refresh must set it.
+    (active ? w->ui.rb_Cadastro_Inativo : w->ui.rb_Cadastro_Ativo)->setChecked(true);
+    w->ProductActive = !active;
+
+    ReloadProductList(*w, ProductSelects::oneCodeOrdered(code));
+    QCOMPARE(products->recordCount(), 1);
+    QCOMPARE(products->value(QStringLiteral("QDEESTOQUE")).toDouble(), total);
+    QCOMPARE(w->ui.rb_Cadastro_Ativo->isChecked(), active);
+    QCOMPARE(w->ui.rb_Cadastro_Inativo->isChecked(), !active);
+    QCOMPARE(w->ProductActive, active);
+    QCOMPARE(w->PreviousProductName, name.left(70));
+    QVERIFY(w->ui.btn_Alterar->isEnabled());
+    QVERIFY(w->ui.BotApagarComp->isEnabled());
+    QVERIFY(!w->ui.BitBtn16->isHidden());
+    // The product's lots are loaded, and the total stays in the working copy.
+    QCOMPARE(w->dm()->ESTLOTE->recordCount(), int(lots.size()));
+    QCOMPARE(w->dm()->SQLConnection1
+                 ->select(QStringLiteral("select QDEESTOQUE from COMPONEN where CODIGO = ?"), {code})
+                 .rows.value(0).value(0).toDouble(),
+             999.0);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void tst_ProductRefresh::movingThroughTheListFollowsEachProduct()
+{
+    addProduct(QStringLiteral("007101"), QStringLiteral("Zzz produto ativo"), QStringLiteral("REV"));
+    addProduct(QStringLiteral("007102"), QStringLiteral("Zzz produto inativo"), QStringLiteral("REVI"));
+    addLot(QStringLiteral("007101"), QStringLiteral("Zzz produto ativo"), QStringLiteral("A"), QStringLiteral("2"),
+           QStringLiteral("2030-01-01"), QStringLiteral("Almoxarifado"));
+
+    ReloadProductList(*w, ProductSelects::wholeList());
+    QVERIFY(products->locate({QStringLiteral("CODIGO")}, {QStringLiteral("007101")}));
+    QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
+    QCOMPARE(w->PreviousProductName, QStringLiteral("Zzz produto ativo"));
+    QCOMPARE(w->dm()->ESTLOTE->recordCount(), 1);
+
+    QVERIFY(products->locate({QStringLiteral("CODIGO")}, {QStringLiteral("007102")}));
+    QVERIFY(w->ui.rb_Cadastro_Inativo->isChecked());
+    QVERIFY(!w->ProductActive);
+    QCOMPARE(w->PreviousProductName, QStringLiteral("Zzz produto inativo"));
+    QCOMPARE(products->value(QStringLiteral("QDEESTOQUE")).toDouble(), 0.0);
+    QCOMPARE(w->dm()->ESTLOTE->recordCount(), 0);
+}
+
+void tst_ProductRefresh::emptyListLeavesTheProductButtonsOff()
+{
+    // A product first, so the buttons start enabled.
+    ReloadProductList(*w, ProductSelects::wholeList());
+    QVERIFY(w->ui.btn_Alterar->isEnabled());
+    QVERIFY(!w->ui.BitBtn16->isHidden());
+
+    ReloadProductList(*w, ProductSelects::oneCodeOrdered(QStringLiteral("no such code")));
+    QVERIFY(products->isEmpty());
+    QVERIFY(!w->ui.btn_Alterar->isEnabled());
+    QVERIFY(!w->ui.BotApagarComp->isEnabled());
+    QVERIFY(w->ui.BitBtn16->isHidden());
+    QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
+    QVERIFY(w->PreviousProductName.isEmpty());
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+QTEST_MAIN(tst_ProductRefresh)
+#include "tst_productrefresh.moc"
