@@ -82,6 +82,7 @@ CREATE TABLE COMPONEN (
 CREATE INDEX IX_COMPONEN_COMPONENTE ON COMPONEN (COMPONENTE);
 CREATE INDEX IX_COMPONEN_GRUPO ON COMPONEN (GRUPO);
 CREATE INDEX IX_COMPONEN_GRUPOPRECO ON COMPONEN (GRUPOPRECO);
+CREATE INDEX IX_COMPONEN_DCB ON COMPONEN (DCB);
 
 /* Stock by lot. A lot is identified by product name, lot number and supplier
    (not by product code), which is why a rename has to follow the name here. */

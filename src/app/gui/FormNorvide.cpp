@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/WorkingFolder.h"
+#include "app/gui/WorkstationSession.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"
@@ -119,14 +120,24 @@ bool FormNorvide::event(QEvent* e)
 {
     const bool result = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
         FormActivate();
+    } else if (e->type() == QEvent::Show && !m_activated) {
+        // Without a window manager (a bare X server) the window may never be
+        // activated; the first showing then stands for the activation.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_activated) {
+                activateWindow();
+                FormActivate();
+            }
+        });
     }
     return result;
 }
 
 void FormNorvide::FormActivate()
 {
+    if (m_activated)
+        return;
     m_activated = true;
     // 1
     if (settings.fiscalDatabasePath.isEmpty())
@@ -289,6 +300,8 @@ void FormNorvide::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (auto* session = WorkstationSession::of(*this))
+        session->endSession();
     // 2
     QFile::remove(QDir(workingFolder).filePath(QStringLiteral("Em_Uso.txt")));
     // 3

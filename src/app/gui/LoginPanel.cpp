@@ -205,6 +205,8 @@ void LoginPanel::BotCancSenhaClick()
 
 void AttachLoginAndSession(FormNorvide& window)
 {
+    if (LoginPanel::of(window))
+        return;  // attached once per window
     auto* session = new WorkstationSession(window);
     new LoginPanel(window, *session);
 }

@@ -4,6 +4,11 @@
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "data/WriteThrough.h"
+#include "app/gui/LoginPanel.h"
+#include "products/gui/ProductBrowser.h"
+#include "products/gui/ProductEditing.h"
+#include "products/gui/ProductFields.h"
+#include "products/gui/ProductRefresh.h"
 #include "widgets/DBGrid.h"
 
 #include <QLineEdit>
@@ -60,4 +65,11 @@ void Startup::attachRules()
     };
     ctx.defaultMarkupPercent = [w] { return w->settings.defaultMarkupPercent; };
     AttachWriteThrough(*m_dm, ctx);
+    // The refresh must be in place before the first activation: the command
+    // line may open the product list.
+    AttachProductRefresh(*w);
+    AttachProductFields(*w);
+    AttachProductEditing(*w);
+    AttachProductBrowser(*w);
+    AttachLoginAndSession(*w);
 }
