@@ -230,8 +230,11 @@ void tst_Login::successfulLogin()
     QFETCH(bool, priceRight);
     QFETCH(QString, station);
 
+    QVERIFY(!w->ui.btn_Novo->isEnabled());
     login(name, password);
     QCOMPARE(m_messages.texts(), QStringList());
+    // The toolbar, held back while nobody was logged in, works now.
+    QVERIFY(w->ui.btn_Novo->isEnabled());
 
     QCOMPARE(w->LoginUserName, userName);
     QCOMPARE(w->PriceEditingAllowed, priceRight);

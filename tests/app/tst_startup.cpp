@@ -104,6 +104,10 @@ void TestStartup::normalStartShowsLoginOverLockedScreen()
     QVERIFY(!w->ui.BotFecharComp->isEnabled());
     QVERIFY(!w->ui.botgradecomp->isEnabled());
     QVERIFY(!w->ui.BotPesqcomp->isEnabled());
+    // Nothing of the toolbar works before the login.
+    QVERIFY(!w->ui.btn_Novo->isEnabled());
+    QVERIFY(!w->ui.btn_Alterar->isEnabled());
+    QVERIFY(!w->ui.BotApagarComp->isEnabled());
     QCOMPARE(w->escapeButton(), w->ui.BotCancSenha);
     QVERIFY(w->ui.EditNome->hasFocus());
     // The product list stays closed until the user opens it.

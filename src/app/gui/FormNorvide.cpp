@@ -165,6 +165,10 @@ void FormNorvide::FormActivate()
     ui.Painel_Opcoes_de_Nomes_Cientificos->setGeometry(364, 115, 332, 436);
     ui.Painel_Opcoes_de_Grupos_de_Preco->setGeometry(51, 115, 332, 436);
     ui.Painel_Opcoes_de_Familias->setGeometry(47, 115, 332, 436);
+    // No list yet: nothing to change or delete (the after-scroll of a list
+    // opened by the command line decides again).
+    ui.btn_Alterar->setEnabled(false);
+    ui.BotApagarComp->setEnabled(false);
     // 6
     applyStartupCommandLine();
     // 7
@@ -177,6 +181,9 @@ void FormNorvide::FormActivate()
     fillUnitAndListCombos();
     // 10
     DisableBrowseButtons();
+    // The login panel does not cover the toolbar: until a user is known, none
+    // of its buttons may start anything (Novo would create a product).
+    ui.pnl_Cabecalho_Principal->setEnabled(false);
     LockProductFields();
     DeletePasswordPending = false;
     // 11

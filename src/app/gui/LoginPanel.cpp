@@ -178,6 +178,7 @@ void LoginPanel::checkLogin()
     ui.EditNome->clear();
     ui.EditSenhaU->clear();
     w.setEscapeButton(ui.BotFecharComp);
+    w.ui.pnl_Cabecalho_Principal->setEnabled(true);
     w.EnableBrowseButtons();
 
     // 10
