@@ -14,6 +14,7 @@
 #include "widgets/FieldLink.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -31,6 +32,16 @@ const QString kLotInsertColumns = QStringLiteral(
     "VALIDADE, SITUACAO, DENSIDADE, FATORCORRECAO, LABORATORIO, CONTROLADA, PRECOCUSTO, PRECOVENDA, "
     "ESTOQUECUSTO, ESTOQUEVENDA");
 
+// Browsing shows the product in locked fields: their text must stay
+// readable on the screen colour, not fade into it.
+void keepLockedFieldsReadable(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    w->setPalette(pal);
+}
+
 void paintBackground(QWidget* w, int bgr)
 {
     QPalette pal = w->palette();
@@ -47,6 +58,15 @@ FormNorvide::FormNorvide(const QString& programFolder, const QString& workingFol
 {
     setObjectName(QStringLiteral("FormNorvide"));
     ui.setupUi(this);
+    keepLockedFieldsReadable(this);
+    for (QWidget* field : ui.productFields()) {
+        // List-only combos draw their text as button text.
+        if (auto* combo = qobject_cast<QComboBox*>(field); combo && !combo->isEditable()) {
+            QPalette pal = combo->palette();
+            pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x30, 0x30, 0x30));
+            combo->setPalette(pal);
+        }
+    }
     FormCreate(programFolder);
 }
 
