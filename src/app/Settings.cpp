@@ -102,6 +102,19 @@ QString decodeWindows1252(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+// The lines of an existing Windows-1252 text file; nothing, with the reason
+// added to *problems, when it cannot be read.
+std::optional<QStringList> readLines(QFile& file, QStringList* problems)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problems)
+            problems->append(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        return std::nullopt;
+    }
+    return splitLines(decodeWindows1252(file.readAll()));
+}
+
 } // namespace
 
 bool SuiteSettings::sellWithoutValidLotEnabled() const
@@ -134,14 +147,11 @@ bool ReadSuiteSettings(const QString& iniPath, SuiteSettings& out, QStringList* 
     QFile file(iniPath);
     if (!file.exists())
         return false;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errors)
-            errors->append(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                               .arg(QDir::toNativeSeparators(iniPath), file.errorString()));
+    const std::optional<QStringList> read = readLines(file, errors);
+    if (!read)
         return false;
-    }
-    const QStringList lines = splitLines(decodeWindows1252(file.readAll()));
     file.close();
+    const QStringList& lines = *read;
 
     SuiteSettings s;
     s.programFolder = QFileInfo(iniPath).absolutePath() + u'/';
@@ -194,13 +204,10 @@ FieldColours ReadFieldColours(const QString& folder, QStringList* problems)
             file.write("16777215\r\n11075583\r\n");
         return colours;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (problems)
-            problems->append(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const std::optional<QStringList> read = readLines(file, problems);
+    if (!read)
         return colours;
-    }
-    const QStringList lines = splitLines(decodeWindows1252(file.readAll()));
+    const QStringList& lines = *read;
 
     int* targets[] = {&colours.normal, &colours.focused};
     for (int i = 0; i < 2; ++i) {

@@ -1,6 +1,7 @@
 #include "data/ClientDataset.h"
 
 #include "data/FbText.h"
+#include "data/ValueKinds.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,31 +56,8 @@ bool isDecimal(const QVariant& v)
     return v.typeId() == qMetaTypeId<Decimal>();
 }
 
-bool isIntegral(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloating(int id)
-{
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
+using valuekind::isFloating;
+using valuekind::isIntegral;
 
 // "1234.50000000" -> "1234.5"; "60.00" -> "60".
 QString plainDecimal(const Decimal& d, const QString& point = QStringLiteral("."))

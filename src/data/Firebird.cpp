@@ -1,5 +1,6 @@
 #include "data/Firebird.h"
 #include "data/FbText.h"
+#include "data/ValueKinds.h"
 
 #include <firebird/Interface.h>
 
@@ -513,31 +514,8 @@ private:
 
 // --- parameters ---
 
-bool isIntegral(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloating(int typeId)
-{
-    return typeId == QMetaType::Double || typeId == QMetaType::Float;
-}
+using valuekind::isFloating;
+using valuekind::isIntegral;
 
 // Plain text of a value bound to a text parameter (or left to the server to
 // convert): numbers with '.', dates in the form the server reads.

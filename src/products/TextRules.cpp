@@ -1,5 +1,7 @@
 #include "products/TextRules.h"
 
+#include "app/Settings.h"
+
 #include <QStringList>
 
 namespace {
@@ -55,16 +57,6 @@ bool isDroppedParticle(const QString& capitalWord)
 {
     return capitalWord == u"DE" || capitalWord == u"DA" || capitalWord == u"DAS"
         || capitalWord == u"DO" || capitalWord == u"DOS";
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -147,7 +139,7 @@ QString CapitaliseName(const QString& text)
         words = kept;
     }
 
-    QString result = trimBlanks(words.join(u' '));
+    QString result = TrimSpaces(words.join(u' '));
 
     // Company suffix, in two passes: "S.A", "S/A", "S A" first, then
     // "S.A.", "S /A", "S/ A" on what the first pass left.

@@ -1,66 +1,20 @@
 #include "widgets/DBComboBox.h"
 
 #include "app/Messages.h"
-#include "data/Firebird.h"
 #include "widgets/FieldLink.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
-using widgets::FieldLink;
-
-namespace {
-
-bool isWindowReason(Qt::FocusReason r)
-{
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
-QString errorText(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const DatasetError*>(&e))
-        return d->message();
-    if (auto* f = dynamic_cast<const fb::Error*>(&e))
-        return f->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-}  // namespace
-
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(new FieldLink(this))
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), FieldEntry(this)
 {
     setInsertPolicy(QComboBox::NoInsert);
-    m_link->onRefresh = [this] { refreshFromField(); };
-    m_link->isDirty = [this] { return m_dirty; };
-    m_link->onUpdateRecord = [this] {
-        QString error;
-        if (!commit(&error)) {
-            QTimer::singleShot(0, this, [this] { setFocus(); });
-            throw DatasetError(error);
-        }
-    };
-    connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (!m_refreshing)
-            m_dirty = true;
-    });
+    connect(this, &QComboBox::editTextChanged, this, [this] { noteTextChange(); });
     connect(this, &QComboBox::activated, this, &DBComboBox::onActivated);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (m_inside && !m_refocusPending && now && now != this && !isAncestorOf(now)
-            && now->window() == window())
-            leave();
-    });
 }
 
 DBComboBox::~DBComboBox() = default;
-
-void DBComboBox::setDataSource(DataSource* ds) { m_link->setDataSource(ds); }
-DataSource* DBComboBox::dataSource() const { return m_link->dataSource(); }
-void DBComboBox::setDataField(const QString& field) { m_link->setDataField(field); }
-QString DBComboBox::dataField() const { return m_link->dataField(); }
-ClientDataset* DBComboBox::dataset() const { return m_link->dataset(); }
 
 void DBComboBox::setItems(const QStringList& items)
 {
@@ -80,7 +34,7 @@ void DBComboBox::setEditable(bool editable)
     QComboBox::setEditable(editable);
     if (editable) {
         lineEdit()->setValidator(new widgets::Text1252Validator(lineEdit()));
-        widgets::paintFieldBackground(this, m_colour);
+        widgets::paintFieldBackground(this, fieldColour());
     }
     m_refreshing = false;
     refreshFromField();
@@ -96,19 +50,9 @@ void DBComboBox::applyMaxLength()
 {
     if (!lineEdit())
         return;
-    int length = m_explicitMaxLength;
-    if (length < 0) {
-        const FieldDef* def = m_link->fieldDef();
-        length = def && def->type == FieldType::Text && def->size > 0 ? def->size : 32767;
-    }
+    const int length = m_explicitMaxLength >= 0 ? m_explicitMaxLength : m_link->textLimit();
     if (lineEdit()->maxLength() != length)
         lineEdit()->setMaxLength(length);
-}
-
-void DBComboBox::setFieldColour(int bgrColour)
-{
-    m_colour = bgrColour;
-    widgets::paintFieldBackground(this, bgrColour);
 }
 
 void DBComboBox::refreshFromField()
@@ -126,42 +70,15 @@ void DBComboBox::refreshFromField()
     m_refreshing = false;
 }
 
-void DBComboBox::reset() { refreshFromField(); }
-
-bool DBComboBox::commit(QString* error)
+QString DBComboBox::typedForm(const FieldDef&, const QVariant& value) const
 {
-    if (!m_dirty)
-        return true;
-    if (!m_link->isBound() || !isEditable()) {
-        m_dirty = false;
-        return true;
-    }
-    if (!m_link->hasRow()) {
-        refreshFromField();
-        return true;
-    }
-    const FieldDef& def = *m_link->fieldDef();
-    QVariant v;
-    const QString text = currentText();
-    if (!widgets::parseText(def, text, &v, error))
-        return false;
-    if (widgets::keyText(m_link->value()) != text)
-        m_link->write(v);
-    m_dirty = false;
-    return true;
+    return widgets::keyText(value);
 }
 
-bool DBComboBox::updateRecord()
+void DBComboBox::selectForFixing()
 {
-    QString error;
-    try {
-        if (commit(&error))
-            return true;
-    } catch (const std::exception& e) {
-        error = errorText(e);
-    }
-    Messages::current().error(error);
-    return false;
+    if (lineEdit())
+        lineEdit()->selectAll();
 }
 
 void DBComboBox::onActivated(int index)
@@ -186,38 +103,11 @@ void DBComboBox::onActivated(int index)
             m_dirty = false;
         }
     } catch (const std::exception& e) {
-        Messages::current().error(errorText(e));
+        Messages::current().error(widgets::errorText(e));
         refreshFromField();
         return;
     }
     emit changed();
-}
-
-void DBComboBox::leave()
-{
-    m_inside = false;
-    QString error;
-    bool ok = false;
-    try {
-        ok = commit(&error);
-    } catch (const std::exception& e) {
-        error = errorText(e);
-    }
-    if (!ok) {
-        m_inside = true;
-        m_refocusPending = true;
-        Messages::current().error(error);
-        QTimer::singleShot(0, this, [this] {
-            m_refocusPending = false;
-            setFocus(Qt::OtherFocusReason);
-            if (lineEdit())
-                lineEdit()->selectAll();
-        });
-        return;
-    }
-    if (!m_dirty)
-        refreshFromField();
-    emit exited();
 }
 
 void DBComboBox::focusInEvent(QFocusEvent* e)
@@ -232,29 +122,14 @@ void DBComboBox::focusInEvent(QFocusEvent* e)
 void DBComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (isWindowReason(e->reason()) || !m_inside || m_refocusPending)
-        return;
-    leave();
+    leaveOnFocusOut(e);
 }
 
 void DBComboBox::keyPressEvent(QKeyEvent* e)
 {
-    if (keyPressHook && keyPressHook(e)) {
-        e->accept();
+    if (hookTakes(e))
         return;
-    }
-    if (isEditable() && lineEdit() && !lineEdit()->isReadOnly() && widgets::isEditingKey(e)) {
-        const QString t = e->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !fb::fitsIn1252(t)) {
-            widgets::refuseKey();
-            e->accept();
-            return;
-        }
-        if (!m_link->beginEdit()) {
-            widgets::refuseKey();
-            e->accept();
-            return;
-        }
-    }
+    if (isEditable() && lineEdit() && !lineEdit()->isReadOnly() && refuseEditingKey(e))
+        return;
     QComboBox::keyPressEvent(e);
 }

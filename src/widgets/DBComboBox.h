@@ -2,24 +2,15 @@
 // A combo box bound to a field, over a fixed list of items. Choosing an item
 // writes it to the field at once; an editable combo also writes its typed
 // text when it is left and when the row is posted.
-#include "data/ClientDataset.h"
+#include "widgets/FieldControl.h"
 
 #include <QComboBox>
-#include <functional>
 
-namespace widgets { class FieldLink; }
-
-class DBComboBox : public QComboBox {
+class DBComboBox : public QComboBox, public widgets::FieldEntry {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
     ~DBComboBox() override;
-
-    void setDataSource(DataSource* ds);
-    DataSource* dataSource() const;
-    void setDataField(const QString& field);
-    QString dataField() const;
-    ClientDataset* dataset() const;
 
     // Replaces the items; the field's value is shown again among them.
     void setItems(const QStringList& items);
@@ -27,18 +18,6 @@ public:
     void setEditable(bool editable);
     // Typing limit of an editable combo; the field's width unless set.
     void setMaxLength(int length);
-
-    void setFieldColour(int bgrColour);
-    int fieldColour() const { return m_colour; }
-
-    // Writes typed text now (editable combos). False when it is not valid
-    // for the field (the user has been told).
-    bool updateRecord();
-    void reset();
-    bool isDirty() const { return m_dirty; }
-
-    // Called first for every key press; return true when consumed.
-    std::function<bool(QKeyEvent*)> keyPressHook;
 
 signals:
     void entered();
@@ -50,18 +29,16 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
+    void refreshFromField() override;
+    QString typedText() const override { return currentText(); }
+    QString typedForm(const FieldDef& def, const QVariant& value) const override;
+    bool takesTyping() const override { return isEditable(); }
+    void selectForFixing() override;
+    void emitExited() override { emit exited(); }
+
 private:
-    void refreshFromField();
-    bool commit(QString* error);
-    void leave();
     void onActivated(int index);
     void applyMaxLength();
 
-    widgets::FieldLink* m_link;
-    int m_colour = 16777215;
     int m_explicitMaxLength = -1;
-    bool m_dirty = false;
-    bool m_inside = false;
-    bool m_refocusPending = false;
-    bool m_refreshing = false;
 };

@@ -1,5 +1,7 @@
 #include "widgets/DBGrid.h"
 
+#include "widgets/FieldLink.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -79,14 +81,9 @@ void DBGrid::setDataSource(DataSource* ds)
 {
     m_source = ds;
     ClientDataset* d = dataset();
-    if (m_connected != d) {
-        if (m_connected)
-            disconnect(m_connected, nullptr, this, nullptr);
-        m_connected = d;
-        if (d) {
-            connect(d, &ClientDataset::currentChanged, this, &DBGrid::followDataset);
-            connect(d, &ClientDataset::stateChanged, this, &DBGrid::followDataset);
-        }
+    if (widgets::follow(m_connected, d, this)) {
+        connect(d, &ClientDataset::currentChanged, this, &DBGrid::followDataset);
+        connect(d, &ClientDataset::stateChanged, this, &DBGrid::followDataset);
     }
     m_model->setDataset(d);
 }
@@ -187,7 +184,7 @@ void DBGrid::focusInEvent(QFocusEvent* e)
 void DBGrid::focusOutEvent(QFocusEvent* e)
 {
     QTableView::focusOutEvent(e);
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || !m_inside)
+    if (widgets::isWindowFocusReason(e->reason()) || !m_inside)
         return;
     m_inside = false;
     emit exited();

@@ -7,22 +7,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-using widgets::FieldLink;
-
-DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : QComboBox(parent), m_link(new FieldLink(this))
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), FieldControl(this)
 {
-    m_link->onRefresh = [this] { refreshFromField(); };
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::onActivated);
 }
 
 DBLookupComboBox::~DBLookupComboBox() = default;
-
-void DBLookupComboBox::setDataSource(DataSource* ds) { m_link->setDataSource(ds); }
-DataSource* DBLookupComboBox::dataSource() const { return m_link->dataSource(); }
-void DBLookupComboBox::setDataField(const QString& field) { m_link->setDataField(field); }
-QString DBLookupComboBox::dataField() const { return m_link->dataField(); }
-ClientDataset* DBLookupComboBox::dataset() const { return m_link->dataset(); }
 
 void DBLookupComboBox::setListSource(DataSource* ds)
 {
@@ -46,12 +36,7 @@ void DBLookupComboBox::setListField(const QString& field)
 void DBLookupComboBox::connectList()
 {
     ClientDataset* ds = m_listSource ? m_listSource->dataset() : nullptr;
-    if (m_listConnected == ds)
-        return;
-    if (m_listConnected)
-        disconnect(m_listConnected, nullptr, this, nullptr);
-    m_listConnected = ds;
-    if (!ds)
+    if (!widgets::follow(m_listConnected, ds, this))
         return;
     connect(ds, &ClientDataset::rowsReset, this, &DBLookupComboBox::reloadList);
     connect(ds, &ClientDataset::rowInserted, this, &DBLookupComboBox::reloadList);
@@ -110,12 +95,6 @@ QVariant DBLookupComboBox::keyValue() const
     return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant();
 }
 
-void DBLookupComboBox::setFieldColour(int bgrColour)
-{
-    m_colour = bgrColour;
-    widgets::paintFieldBackground(this, bgrColour);
-}
-
 void DBLookupComboBox::onActivated(int index)
 {
     if (m_refreshing || !m_link->isBound())
@@ -156,8 +135,7 @@ void DBLookupComboBox::focusInEvent(QFocusEvent* e)
 void DBLookupComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason
-        || !m_inside)
+    if (widgets::isWindowFocusReason(e->reason()) || !m_inside)
         return;
     m_inside = false;
     emit exited();
@@ -165,9 +143,7 @@ void DBLookupComboBox::focusOutEvent(QFocusEvent* e)
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* e)
 {
-    if (keyPressHook && keyPressHook(e)) {
-        e->accept();
+    if (hookTakes(e))
         return;
-    }
     QComboBox::keyPressEvent(e);
 }

@@ -1,5 +1,7 @@
 #include "widgets/DBNavigator.h"
 
+#include "widgets/FieldLink.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -45,17 +47,12 @@ void DBNavigator::setDataSource(DataSource* ds)
 {
     m_source = ds;
     ClientDataset* d = ds ? ds->dataset() : nullptr;
-    if (m_connected != d) {
-        if (m_connected)
-            disconnect(m_connected, nullptr, this, nullptr);
-        m_connected = d;
-        if (d) {
-            connect(d, &ClientDataset::currentChanged, this, &DBNavigator::updateButtons);
-            connect(d, &ClientDataset::stateChanged, this, &DBNavigator::updateButtons);
-            connect(d, &ClientDataset::rowsReset, this, &DBNavigator::updateButtons);
-            connect(d, &ClientDataset::rowInserted, this, &DBNavigator::updateButtons);
-            connect(d, &ClientDataset::rowRemoved, this, &DBNavigator::updateButtons);
-        }
+    if (widgets::follow(m_connected, d, this)) {
+        connect(d, &ClientDataset::currentChanged, this, &DBNavigator::updateButtons);
+        connect(d, &ClientDataset::stateChanged, this, &DBNavigator::updateButtons);
+        connect(d, &ClientDataset::rowsReset, this, &DBNavigator::updateButtons);
+        connect(d, &ClientDataset::rowInserted, this, &DBNavigator::updateButtons);
+        connect(d, &ClientDataset::rowRemoved, this, &DBNavigator::updateButtons);
     }
     updateButtons();
 }

@@ -10,10 +10,7 @@ void DatasetModel::setDataset(ClientDataset* ds)
 {
     if (m_ds == ds)
         return;
-    if (m_ds)
-        disconnect(m_ds, nullptr, this, nullptr);
-    m_ds = ds;
-    if (ds) {
+    if (widgets::follow(m_ds, ds, this)) {
         connect(ds, &ClientDataset::rowsReset, this, &DatasetModel::onReset);
         connect(ds, &ClientDataset::fieldChanged, this, &DatasetModel::onFieldChanged);
         connect(ds, &ClientDataset::rowInserted, this, &DatasetModel::onRowInserted);

@@ -261,6 +261,30 @@ bool isEditingKey(const QKeyEvent* e)
     return true;
 }
 
+bool isWindowFocusReason(Qt::FocusReason r)
+{
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+QString errorText(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const DatasetError*>(&e))
+        return d->message();
+    if (auto* f = dynamic_cast<const fb::Error*>(&e))
+        return f->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+bool follow(QPointer<ClientDataset>& followed, ClientDataset* ds, QObject* receiver)
+{
+    if (followed == ds)
+        return false;
+    if (followed)
+        QObject::disconnect(followed, nullptr, receiver, nullptr);
+    followed = ds;
+    return ds != nullptr;
+}
+
 QValidator::State Text1252Validator::validate(QString& input, int&) const
 {
     return fb::fitsIn1252(input) ? Acceptable : Invalid;
@@ -322,6 +346,12 @@ QVariant FieldLink::value() const
     return dataset()->value(m_field);
 }
 
+int FieldLink::textLimit() const
+{
+    const FieldDef* def = fieldDef();
+    return def && def->type == FieldType::Text && def->size > 0 ? def->size : 32767;
+}
+
 bool FieldLink::canModify() const
 {
     if (!isBound())
@@ -372,12 +402,7 @@ void FieldLink::write(const QVariant& v)
 void FieldLink::connectDataset()
 {
     ClientDataset* ds = dataset();
-    if (m_connected == ds)
-        return;
-    if (m_connected)
-        disconnect(m_connected, nullptr, this, nullptr);
-    m_connected = ds;
-    if (!ds)
+    if (!follow(m_connected, ds, this))
         return;
     connect(ds, &ClientDataset::currentChanged, this, &FieldLink::refresh);
     connect(ds, &ClientDataset::rowsReset, this, &FieldLink::refresh);

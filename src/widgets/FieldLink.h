@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QValidator>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -38,6 +39,15 @@ void focusNextControl(QWidget* from);
 void refuseKey();
 // Whether the key event would change the text of an edit.
 bool isEditingKey(const QKeyEvent* e);
+// A message box opening or a popup takes the focus without the user leaving
+// the control.
+bool isWindowFocusReason(Qt::FocusReason r);
+// The message the user sees for what a dataset or the database raised.
+QString errorText(const std::exception& e);
+
+// Moves receiver's connections from the dataset it follows to ds. True when
+// ds is another dataset, not null: the caller then connects to it.
+bool follow(QPointer<ClientDataset>& followed, ClientDataset* ds, QObject* receiver);
 
 // Refuses text that Windows-1252 cannot hold, so the database never sees it.
 class Text1252Validator : public QValidator {
@@ -65,6 +75,9 @@ public:
     bool hasRow() const;
     const FieldDef* fieldDef() const;  // null when not active
     QVariant value() const;            // invalid when there is no row
+    // How many characters the field takes: a text field's width, otherwise
+    // an edit's own default.
+    int textLimit() const;
 
     // The user is about to change the text: Browse -> Edit. False (refuse the
     // keystroke) when the dataset is closed, empty or lacks the field. An

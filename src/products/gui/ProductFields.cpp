@@ -72,14 +72,7 @@ bool EnterAsTab(QWidget* field, const QKeyEvent* e)
 
 void PaintProductField(QWidget* field, int bgrColour)
 {
-    if (auto* edit = qobject_cast<DBEdit*>(field))
-        edit->setFieldColour(bgrColour);
-    else if (auto* combo = qobject_cast<DBComboBox*>(field))
-        combo->setFieldColour(bgrColour);
-    else if (auto* lookup = qobject_cast<DBLookupComboBox*>(field))
-        lookup->setFieldColour(bgrColour);
-    else
-        FormNorvide::paintField(field, bgrColour);
+    FormNorvide::paintField(field, bgrColour);
 }
 
 // ---------------------------------------------------------------------------
