@@ -3,26 +3,23 @@
 // rights, the keys of the panel, and what a successful login leaves behind.
 #include "app/Credential.h"
 #include "app/Messages.h"
-#include "app/Settings.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/DM.h"
 #include "widgets/DBEdit.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+using testapp::AppFixture;
 
 namespace {
 
@@ -44,9 +41,8 @@ class tst_Login : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void refusedAttempt_data();
     void refusedAttempt();
@@ -60,72 +56,23 @@ private slots:
     void cancelAndEscEndTheProgram();
 
 private:
-    void startWindow();
-    void login(const QString& name, const QString& password);
     void addUser(const QString& name, const QString& password, const QString& access);
     void addStation(const QString& station, const QString& databaseName, const QString& user);
     void verifyStillAtLogin();
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
 };
 
-void tst_Login::initTestCase()
-{
-    // The window closing must not end the test run.
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void tst_Login::init()
 {
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-    startWindow();
-}
-
-void tst_Login::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
-void tst_Login::startWindow()
-{
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    // An empty server address opens <working folder>/dados/borvante.bd embedded.
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.write((IniLabel::ScreenColour + QStringLiteral(" 16777215\r\n")).toLatin1());
-    ini.close();
-
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    AttachLoginAndSession(*w);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    app = std::make_unique<AppFixture>();
+    app->installSuiteDatabase();
+    QVERIFY(app->startAndShow());
+    w = app->window();
     QVERIFY(w->activated());
     QVERIFY(!w->ui.PainelLogin->isHidden());
-    QCOMPARE(m_messages.texts(), QStringList());
-}
-
-void tst_Login::login(const QString& name, const QString& password)
-{
-    w->ui.EditNome->setText(name);
-    w->ui.EditSenhaU->setText(password);
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Login::addUser(const QString& name, const QString& password, const QString& access)
@@ -192,9 +139,9 @@ void tst_Login::refusedAttempt()
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
-    login(name, password);
-    QCOMPARE(m_messages.texts(), QStringList{message});
-    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+    app->loginAs(name, password);
+    QCOMPARE(app->messages.texts(), QStringList{message});
+    QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Information);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     // A failure changes nothing: the password stays, the panel stays.
@@ -203,9 +150,9 @@ void tst_Login::refusedAttempt()
     QVERIFY(!w->PriceEditingAllowed);
 
     // Failed attempts are not limited: the next one is checked afresh.
-    m_messages.clear();
-    login(QStringLiteral("MARIA"), QStringLiteral("1234"));
-    QCOMPARE(m_messages.texts(), QStringList());
+    app->messages.clear();
+    app->loginAs(QStringLiteral("MARIA"), QStringLiteral("1234"));
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->ui.PainelLogin->isHidden());
 }
 
@@ -231,8 +178,8 @@ void tst_Login::successfulLogin()
     QFETCH(QString, station);
 
     QVERIFY(!w->ui.btn_Novo->isEnabled());
-    login(name, password);
-    QCOMPARE(m_messages.texts(), QStringList());
+    app->loginAs(name, password);
+    QCOMPARE(app->messages.texts(), QStringList());
     // The toolbar, held back while nobody was logged in, works now.
     QVERIFY(w->ui.btn_Novo->isEnabled());
 
@@ -279,14 +226,14 @@ void tst_Login::priceRightIsDecidedAtEveryAttempt()
     addUser(QStringLiteral("ANA"), QStringLiteral("2"), accessText(u'A', true, false, 10));
     addStation(QStringLiteral("07"), QStringLiteral("C:\\borvante\\Interfac07\\dados.bd"), QStringLiteral("ANA"));
 
-    login(QStringLiteral("BETO"), QStringLiteral("1"));
-    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Usuário BETO não autorizado")});
+    app->loginAs(QStringLiteral("BETO"), QStringLiteral("1"));
+    QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Usuário BETO não autorizado")});
     // Taken from ACESSO before the right to use the system was checked.
     QVERIFY(w->PriceEditingAllowed);
 
-    m_messages.clear();
-    login(QStringLiteral("ANA"), QStringLiteral("2"));
-    QCOMPARE(m_messages.texts(), QStringList());
+    app->messages.clear();
+    app->loginAs(QStringLiteral("ANA"), QStringLiteral("2"));
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->ui.PainelLogin->isHidden());
     QVERIFY(!w->PriceEditingAllowed);
 }
@@ -295,8 +242,8 @@ void tst_Login::userWithoutWorkstationEndsTheProgram()
 {
     addUser(QStringLiteral("LUIZ"), QStringLiteral("55"), accessText(u'L', true, true));
 
-    login(QStringLiteral("luiz"), QStringLiteral("55"));
-    QCOMPARE(m_messages.texts(),
+    app->loginAs(QStringLiteral("luiz"), QStringLiteral("55"));
+    QCOMPARE(app->messages.texts(),
              (QStringList{WorkstationSession::noWorkstationMessage(QStringLiteral("LUIZ")),
                           QStringLiteral("Não foi identificada uma área de trabalho para o usuáro LUIZ")}));
     QVERIFY(!w->isVisible());
@@ -315,14 +262,14 @@ void tst_Login::smallAccentedLettersAreNotUpperCased()
     // Leaving the name field upper-cased it; the row was found, so only the
     // password is wrong.
     QCOMPARE(w->ui.EditNome->text(), QStringLiteral("JOãO"));
-    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
+    QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
 
     // The same without leaving the field first: the check upper-cases too,
     // and the message shows the name as typed.
-    m_messages.clear();
+    app->messages.clear();
     w->ui.EditNome->setText(QStringLiteral("joão"));
     w->ui.BotOkSenha->click();
-    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
+    QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
 }
 
 void tst_Login::enterMovesOnThenLogsIn()
@@ -339,7 +286,7 @@ void tst_Login::enterMovesOnThenLogsIn()
 
     QTest::keyClicks(password, QStringLiteral("1234"));
     QTest::keyClick(password, Qt::Key_Enter);  // the keypad's Enter as well
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->ui.PainelLogin->isHidden());
     QCOMPARE(w->LoginUserName, QStringLiteral("MARIA"));
 }
@@ -361,7 +308,7 @@ void tst_Login::cancelAndEscEndTheProgram()
         QTest::mouseClick(w->ui.BotCancSenha, Qt::LeftButton);
     QVERIFY(w->ui.PainelLogin->isHidden());
     QVERIFY(!w->isVisible());
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->LoginUserName.isEmpty());
 }
 

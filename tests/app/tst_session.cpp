@@ -2,33 +2,29 @@
 // suite database: choosing the user's ESTACOES row, the caption, the in-use
 // mark in the table, and the last-activity file written by Timer2.
 #include "app/Messages.h"
-#include "app/Settings.h"
 #include "app/gui/FormNorvide.h"
-#include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/DM.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
+using testapp::AppFixture;
+
 class tst_Session : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void selectsTheUsersFirstRow_data();
     void selectsTheUsersFirstRow();
@@ -40,64 +36,25 @@ private slots:
     void writeErrorStopsTheTimerAfterOneMessage();
 
 private:
-    void startWindow();
     void addStation(const QString& station, const QString& databaseName, const QString& user,
                     const QString& cnpj = QStringLiteral("98765432000110"));
     QVariantList stationRow(const QString& station);
-    QString activityFile() const { return m_workingDir->filePath(QStringLiteral("ULTATIV.BVL")); }
+    QString activityFile() const { return QDir(app->workingFolder()).filePath(QStringLiteral("ULTATIV.BVL")); }
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
     WorkstationSession* session = nullptr;
 };
 
-void tst_Session::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void tst_Session::init()
 {
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-    startWindow();
-}
-
-void tst_Session::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    session = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
-void tst_Session::startWindow()
-{
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.close();
-
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    AttachLoginAndSession(*w);
+    app = std::make_unique<AppFixture>();
+    app->installSuiteDatabase();
+    QVERIFY(app->startAndShow());
+    w = app->window();
     session = WorkstationSession::of(*w);
     QVERIFY(session);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Session::addStation(const QString& station, const QString& databaseName, const QString& user,
@@ -149,7 +106,7 @@ void tst_Session::selectsTheUsersFirstRow()
     w->LoginUserName = userName;
     w->ui.EditNome->clear();
     QCOMPARE(session->SelectWorkstation(), database);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(w->LoginStation, station);
     QCOMPARE(w->LoginCnpj, cnpj);
     QCOMPARE(w->ui.EditNome->text(), userName);
@@ -194,12 +151,12 @@ void tst_Session::noWorkstation()
             + QStringLiteral("\".\r     Obs: Criar também a área de trabalho física (pasta "
                              "C:\\Borvante\\InterfacXX) para este usuário.\r  --> Favor contactar o suporte "
                              "técnico da QIR SISTEMAS <--");
-        QCOMPARE(m_messages.texts(), QStringList{expected});
-        QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+        QCOMPARE(app->messages.texts(), QStringList{expected});
+        QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Information);
         QVERIFY(w->LoginStation.isEmpty());
         QCOMPARE(w->windowTitle(), captionBefore);
     } else {
-        QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(app->messages.texts(), QStringList());
     }
     QVERIFY(!session->workstationMarkedInUse());
     QVERIFY(!w->dm()->Estacoes->isActive());
@@ -210,10 +167,7 @@ void tst_Session::noWorkstation()
 void tst_Session::marksTheStationInUseUntilTheEnd()
 {
     QCOMPARE(stationRow(QStringLiteral("01")).value(0).toString(), QStringLiteral("N"));
-    w->ui.EditNome->setText(QStringLiteral("MARIA"));
-    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
-    w->ui.BotOkSenha->click();
-    QVERIFY(w->ui.PainelLogin->isHidden());
+    QVERIFY(app->loginAs(QStringLiteral("MARIA"), QStringLiteral("1234")));
     QVERIFY(session->workstationMarkedInUse());
 
     // The other programs of the suite see the station in use, and when.
@@ -230,7 +184,7 @@ void tst_Session::marksTheStationInUseUntilTheEnd()
     QCOMPARE(stationRow(QStringLiteral("01")).value(1), maria.value(1));
     QVERIFY(!session->workstationMarkedInUse());
     session->endSession();  // a second call changes nothing
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Session::timerRewritesTheFileBeforeLogin()
@@ -257,7 +211,7 @@ void tst_Session::timerRewritesTheFileBeforeLogin()
     }
     QVERIFY(timer->isActive());
     QVERIFY(!w->ui.PainelLogin->isHidden());
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Session::writeErrorStopsTheTimerAfterOneMessage()
@@ -267,13 +221,13 @@ void tst_Session::writeErrorStopsTheTimerAfterOneMessage()
     QVERIFY(QDir().mkpath(activityFile()));
 
     session->setMarkInterval(20);
-    QTRY_COMPARE_WITH_TIMEOUT(m_messages.boxes().size(), 1, 5000);
-    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Error);
-    QVERIFY2(m_messages.lastText().contains(QStringLiteral("ULTATIV.BVL")), qPrintable(m_messages.lastText()));
+    QTRY_COMPARE_WITH_TIMEOUT(app->messages.boxes().size(), 1, 5000);
+    QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Error);
+    QVERIFY2(app->messages.lastText().contains(QStringLiteral("ULTATIV.BVL")), qPrintable(app->messages.lastText()));
     QVERIFY(!w->ui.Timer2->isActive());
 
     QTest::qWait(200);
-    QCOMPARE(m_messages.boxes().size(), 1);
+    QCOMPARE(app->messages.boxes().size(), 1);
     QVERIFY(!w->ui.Timer2->isActive());
 }
 

@@ -71,19 +71,8 @@ void TestStartup::unreachableDatabase()
         app.installSuiteDatabase();
     app.ini[IniLabel::CentralServerAddress] = server;
     QVERIFY(!app.start());
-    QVERIFY(app.startup()->exitCode() != 0);
-    QVERIFY(!app.window());
-    QCOMPARE(app.messages.boxes().size(), 1);
-    QCOMPARE(app.messages.boxes().first().kind, Messages::Kind::Error);
-    const QString expected = QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\nCertique que o \"Ip: ")
-                             + server
-                             + QStringLiteral("\" informado  no arquivo de configuração BORVANTE.INI está correto."
-                                              "\r\r\nClasse: ");
-    const QString text = app.messages.lastText();
-    QVERIFY2(text.startsWith(expected), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\rErro: ")), qPrintable(text));
-    // The database's own words follow "Erro: ".
-    QVERIFY(text.section(QStringLiteral("\rErro: "), 1).trimmed().size() > 0);
+    const QString problem = app.unreachableDatabaseProblem(server);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestStartup::normalStartShowsLoginOverLockedScreen()

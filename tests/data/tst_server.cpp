@@ -149,17 +149,8 @@ void TestServer::wrongPortStopsWithConnectionMessage()
     const QString address = QStringLiteral("127.0.0.1/%1").arg(kPort + 1);
     app.ini[IniLabel::CentralServerAddress] = address;
     QVERIFY(!app.start());
-    QVERIFY(app.startup()->exitCode() != 0);
-    QVERIFY(!app.window());
-    QCOMPARE(app.messages.boxes().size(), 1);
-    QCOMPARE(app.messages.boxes().first().kind, Messages::Kind::Error);
-    const QString expected = QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\nCertique que o \"Ip: ")
-                             + address
-                             + QStringLiteral("\" informado  no arquivo de configuração BORVANTE.INI está correto."
-                                              "\r\r\nClasse: ");
-    const QString text = app.messages.lastText();
-    QVERIFY2(text.startsWith(expected), qPrintable(text));
-    QVERIFY2(!text.section(QStringLiteral("\rErro: "), 1).trimmed().isEmpty(), qPrintable(text));
+    const QString problem = app.unreachableDatabaseProblem(address);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_MAIN(TestServer)

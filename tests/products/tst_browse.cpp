@@ -2,11 +2,8 @@
 // database: Mostrar Todos, the product table with its type-to-find, typed
 // text and keys, closing the table, and its zebra rows.
 #include "app/Messages.h"
-#include "app/Settings.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
-#include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"
 #include "products/gui/ProductBrowser.h"
@@ -14,28 +11,26 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBNavigator.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
 
+using testapp::AppFixture;
+
 class tst_Browse : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void showAll_data();
     void showAll();
@@ -50,7 +45,6 @@ private slots:
     void finderOnAListInAnotherOrder();
 
 private:
-    void startProgram();
     void search(const QString& text);
     void openTable();
     void addProduct(const QString& code, const QString& description, const QString& group = QStringLiteral("REV"));
@@ -58,68 +52,23 @@ private:
     QString current(const QString& field) const;
     QString atRow(int recNo, const QString& field) const;
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
     ProductBrowser* browser = nullptr;
     ClientDataset* products = nullptr;
 };
 
-void tst_Browse::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void tst_Browse::init()
 {
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-    startProgram();
-}
-
-void tst_Browse::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
-void tst_Browse::startProgram()
-{
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    // An empty server address opens <working folder>/dados/borvante.bd embedded.
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.close();
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    if (!LoginPanel::of(*w))
-        AttachLoginAndSession(*w);
+    app = std::make_unique<AppFixture>();
+    QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
+    w = app->window();
+    // Start-up attached the browser already: asking again adds nothing.
     AttachProductBrowser(*w);
-    AttachProductBrowser(*w);  // once only, however often asked
+    QCOMPARE(w->findChildren<ProductBrowser*>().size(), 1);
     browser = ProductBrowser::of(*w);
     QVERIFY(browser);
-    QCOMPARE(w->findChildren<ProductBrowser*>().size(), 1);
     products = w->dm()->Componentes;
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-
-    w->ui.EditNome->setText(QStringLiteral("MARIA"));
-    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
-    QVERIFY(w->ui.PainelLogin->isHidden());
     QVERIFY(w->ui.botgradecomp->isEnabled());
 }
 
@@ -128,7 +77,7 @@ void tst_Browse::search(const QString& text)
     QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
     w->ui.NomeComponente->setText(text);
     QTest::keyClick(w->ui.NomeComponente, Qt::Key_Return);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Browse::openTable()
@@ -184,7 +133,7 @@ void tst_Browse::showAll()
     QVERIFY(w->ui.DBNavigator1->isHidden());
 
     QTest::mouseClick(w->ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(!w->ui.DBNavigator1->isHidden());
     QVERIFY(w->ui.btn_Acessar_Um_a_Um->isHidden());
     QCOMPARE(products->recordCount(), resaleCount());
@@ -220,7 +169,7 @@ void tst_Browse::tableOpensOnTheCurrentProduct()
     QCOMPARE(w->ui.Label39->text(), QString());
     QVERIFY(w->isVisible());
     QVERIFY(w->ui.pnlTabProdutos->isVisible());
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Browse::typeToFind_data()
@@ -268,7 +217,7 @@ void tst_Browse::typeToFind()
     QCOMPARE(current(QStringLiteral("CODIGO")), code.isEmpty() ? codeBefore : code);
     QCOMPARE(w->ui.GradeComponentes->currentIndex().row(), products->recNo() - 1);
     QVERIFY(w->ui.pnlTabProdutos->isVisible());
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Browse::typedTextKeys_data()
@@ -351,7 +300,7 @@ void tst_Browse::closingTheTableShowsTheProductAlone()
     QTest::mouseClick(w->ui.BitBtn2, Qt::LeftButton);
     QCOMPARE(products->recordCount(), 1);
     QCOMPARE(current(QStringLiteral("CODIGO")), QStringLiteral("ab0001"));
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Browse::zebraRows()

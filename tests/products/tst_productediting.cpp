@@ -5,29 +5,23 @@
 #include "app/Messages.h"
 #include "app/Settings.h"
 #include "app/gui/FormNorvide.h"
-#include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "data/DM.h"
-#include "data/WriteThrough.h"
 #include "products/ProductSelects.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductEditing.h"
-#include "products/gui/ProductFields.h"
-#include "products/gui/ProductRefresh.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBNavigator.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+using testapp::AppFixture;
 
 namespace {
 const QString kDefaultMarkup = QStringLiteral("75");
@@ -37,9 +31,8 @@ class tst_ProductEditing : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void newProduct_data();
     void newProduct();
@@ -54,83 +47,30 @@ private slots:
     void escOnABlankRecord();
 
 private:
-    void startProgram();
     void sql(const QString& statement, const QVariantList& params = {});
     QVariant stored(const QString& column, const QString& code) const;
     int productCount() const;
     void pressNew();
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
     ProductBrowser* browser = nullptr;
     ClientDataset* products = nullptr;
 };
 
-void tst_ProductEditing::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void tst_ProductEditing::init()
 {
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-    startProgram();
-}
-
-void tst_ProductEditing::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
-void tst_ProductEditing::startProgram()
-{
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    // An empty server address opens <working folder>/dados/borvante.bd embedded.
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.write((IniLabel::DefaultMarkupPercent + QLatin1Char(' ') + kDefaultMarkup + QStringLiteral("\r\n")).toLatin1());
-    ini.close();
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    if (!LoginPanel::of(*w))
-        AttachLoginAndSession(*w);
-    products = w->dm()->Componentes;
-    // The default markup of a new product is a rule of the data module.
-    if (!products->afterInsert) {
-        WriteThroughContext context;
-        FormNorvide* window = w;
-        context.defaultMarkupPercent = [window] { return window->settings.defaultMarkupPercent; };
-        AttachWriteThrough(*w->dm(), context);
-    }
-    AttachProductRefresh(*w);
-    AttachProductFields(*w);
-    AttachProductBrowser(*w);
+    app = std::make_unique<AppFixture>();
+    // Not the fixture's usual 60: a new product's markup must come from here.
+    app->ini[IniLabel::DefaultMarkupPercent] = kDefaultMarkup;
+    QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
+    w = app->window();
+    // Start-up attached the editing already: asking again adds nothing.
     AttachProductEditing(*w);
-    AttachProductEditing(*w);  // once only, however often asked
     QCOMPARE(w->findChildren<ProductEditing*>().size(), 1);
+    products = w->dm()->Componentes;
     browser = ProductBrowser::of(*w);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-
-    w->ui.EditNome->setText(QStringLiteral("MARIA"));
-    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QVERIFY(browser);
     QVERIFY(w->PriceEditingAllowed);
 }
 
@@ -158,7 +98,7 @@ int tst_ProductEditing::productCount() const
 void tst_ProductEditing::pressNew()
 {
     QTest::mouseClick(w->ui.btn_Novo, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(products->state(), ClientDataset::Insert);
     QTRY_COMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
 }
@@ -191,7 +131,7 @@ void tst_ProductEditing::newProduct()
     FormNorvideUi& ui = w->ui;
 
     QTest::mouseClick(ui.btn_Novo, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     // The description first; the bar code after a short pause.
     QCOMPARE(QApplication::focusWidget(), ui.DBEdit1);
 
@@ -252,7 +192,7 @@ void tst_ProductEditing::unusableHighestCodeCreatesNothing()
     const int before = productCount();
 
     QTest::mouseClick(w->ui.btn_Novo, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(),
+    QCOMPARE(app->messages.texts(),
              QStringList{QStringLiteral("Não foi possível determinar o próximo código de produto: o maior código "
                                         "cadastrado (\"")
                          + highest + QStringLiteral("\") não é numérico.")});
@@ -295,7 +235,7 @@ void tst_ProductEditing::newThenUndoRestoresTheList()
     QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
     QTest::mouseClick(w->ui.btn_Cancelar_Alt, Qt::LeftButton);
 
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(products->state(), ClientDataset::Browse);
     QCOMPARE(products->recordCount(), wholeList ? all : 1);
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), code);
@@ -338,7 +278,7 @@ void tst_ProductEditing::changeThenUndoWritesNothing()
     QVERIFY(products->hasPendingChanges());
 
     QTest::mouseClick(w->ui.btn_Cancelar_Alt, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), code);
     QCOMPARE(w->ui.DBEdit2->text(), costShown);
     QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
@@ -379,7 +319,7 @@ void tst_ProductEditing::leavingTheBarCodeFillsAnEmptyCode()
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), code);
     QCOMPARE(w->ui.DBEdit50->text(), code);
     QCOMPARE(products->asString(QStringLiteral("DCB")), barCode);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_ProductEditing::escOnABlankRecord_data()
@@ -400,19 +340,19 @@ void tst_ProductEditing::escOnABlankRecord()
     pressNew();
     if (emptyCode)
         products->setValue(QStringLiteral("CODIGO"), QVariant());
-    m_messages.answerNext(answer);
+    app->messages.answerNext(answer);
     QTest::keyClick(w->ui.dbedtDCB, Qt::Key_Escape);
 
     if (!emptyCode) {
-        QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(app->messages.texts(), QStringList());
         QCOMPARE(products->state(), ClientDataset::Insert);
     } else {
-        QCOMPARE(m_messages.texts(), QStringList{kBlankRecordQuestion});
-        QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::YesNo);
+        QCOMPARE(app->messages.texts(), QStringList{kBlankRecordQuestion});
+        QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::YesNo);
         QCOMPARE(products->state(), answer ? ClientDataset::Browse : ClientDataset::Insert);
         QCOMPARE(products->recordCount(), answer ? 0 : 1);
     }
-    QCOMPARE(m_messages.unexpectedQuestions(), 0);
+    QCOMPARE(app->messages.unexpectedQuestions(), 0);
     // Esc never reaches the window: the edit stays on screen.
     QVERIFY(w->isVisible());
     QVERIFY(w->ui.pnl_Cabecalho_Alteracao_Alterar->isVisible());

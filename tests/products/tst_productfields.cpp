@@ -3,32 +3,26 @@
 // and Esc rules of the descriptions, their normalisation, the abbreviated
 // description, the price right and "Código Siproquim".
 #include "app/Messages.h"
-#include "app/Settings.h"
 #include "app/gui/FormNorvide.h"
-#include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"
 #include "products/gui/ProductBrowser.h"
-#include "products/gui/ProductEditing.h"
 #include "products/gui/ProductFields.h"
-#include "products/gui/ProductRefresh.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/FieldLink.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
-#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+using testapp::AppFixture;
 
 namespace {
 const QString kCode = QStringLiteral("007001");
@@ -47,9 +41,7 @@ class tst_ProductFields : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void enterActsAsTab_data();
     void enterActsAsTab();
@@ -76,66 +68,21 @@ private:
     int colour(QWidget* field) const;
     QString stored(const QString& column) const;
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
     ClientDataset* products = nullptr;
 };
 
-void tst_ProductFields::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void tst_ProductFields::init()
-{
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-}
-
-void tst_ProductFields::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
 void tst_ProductFields::editProduct(const QString& user, const QString& password, const QString& description,
                                     const QVariant& abbreviation)
 {
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    // An empty server address opens <working folder>/dados/borvante.bd embedded.
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.close();
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    if (!LoginPanel::of(*w))
-        AttachLoginAndSession(*w);
-    AttachProductRefresh(*w);
+    app = std::make_unique<AppFixture>();
+    QVERIFY2(app->startLoggedIn(user, password), qPrintable(app->messages.texts().join(u'\n')));
+    w = app->window();
+    // Start-up attached the field rules already: asking again adds nothing.
     AttachProductFields(*w);
-    AttachProductFields(*w);  // once only, however often asked
     QCOMPARE(w->findChildren<ProductFields*>().size(), 1);
-    AttachProductEditing(*w);
     products = w->dm()->Componentes;
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-
-    w->ui.EditNome->setText(user);
-    w->ui.EditSenhaU->setText(password);
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
 
     w->dm()->SQLConnection1->execute(
         QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR) "
@@ -201,7 +148,7 @@ void tst_ProductFields::enterActsAsTab()
     QCOMPARE(colour(field(painted)), w->FocusedFieldColour);
     if (from != painted)
         QCOMPARE(colour(start), w->NormalFieldColour);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_ProductFields::apostropheIsRefused_data()
@@ -228,14 +175,14 @@ void tst_ProductFields::apostropheIsRefused()
     edit->selectAll();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), QStringLiteral("ONeil"));
-    QCOMPARE(m_messages.texts(), QStringList{kApostropheMessage});
-    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+    QCOMPARE(app->messages.texts(), QStringList{kApostropheMessage});
+    QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Information);
 
     QTest::keyClick(edit, Qt::Key_Tab);
     QVERIFY(!edit->hasFocus());
     QCOMPARE(stored(column), afterLeaving);
     QCOMPARE(edit->text(), afterLeaving);
-    QCOMPARE(m_messages.texts().size(), 1);
+    QCOMPARE(app->messages.texts().size(), 1);
 }
 
 void tst_ProductFields::pastedApostropheIsRefused()
@@ -248,13 +195,13 @@ void tst_ProductFields::pastedApostropheIsRefused()
     w->ui.DBEdit1->end(false);
     QTest::keySequence(w->ui.DBEdit1, QKeySequence::Paste);
     QCOMPARE(w->ui.DBEdit1->text(), kDescription);
-    QCOMPARE(m_messages.texts(), QStringList{kApostropheMessage});
+    QCOMPARE(app->messages.texts(), QStringList{kApostropheMessage});
 
     // Text without an apostrophe pastes as usual.
     QGuiApplication::clipboard()->setText(QStringLiteral(" ONeil"));
     QTest::keySequence(w->ui.DBEdit1, QKeySequence::Paste);
     QCOMPARE(w->ui.DBEdit1->text(), kDescription + QStringLiteral(" ONeil"));
-    QCOMPARE(m_messages.texts().size(), 1);
+    QCOMPARE(app->messages.texts().size(), 1);
 }
 
 void tst_ProductFields::escArmsTheCloseRequest()
@@ -265,26 +212,26 @@ void tst_ProductFields::escArmsTheCloseRequest()
     // The browse toolbar is hidden: Esc reaches the field and closes nothing.
     QVERIFY(w->EscCloseArmed);
     QVERIFY(w->isVisible());
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 
     QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
-    QCOMPARE(m_messages.texts(), QStringList{kCloseRefused});
-    QCOMPARE(m_messages.boxes().last().kind, Messages::Kind::Warning);
-    QCOMPARE(m_messages.boxes().last().caption, QStringLiteral("Fechar Cadatro de Produtos"));
+    QCOMPARE(app->messages.texts(), QStringList{kCloseRefused});
+    QCOMPARE(app->messages.boxes().last().kind, Messages::Kind::Warning);
+    QCOMPARE(app->messages.boxes().last().caption, QStringLiteral("Fechar Cadatro de Produtos"));
     QVERIFY(w->isVisible());
     QVERIFY(w->ui.PainelComponentes->isVisible());
     QCOMPARE(QApplication::focusWidget(), w->ui.DBEdit3);
 
     // Still armed: leaving the abbreviated description asks again.
     QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
-    QCOMPARE(m_messages.texts(), (QStringList{kCloseRefused, kCloseRefused}));
+    QCOMPARE(app->messages.texts(), (QStringList{kCloseRefused, kCloseRefused}));
 
     // Entering the description again disarms it.
     w->ui.DBEdit1->setFocus();
     QVERIFY(!w->EscCloseArmed);
     QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
     QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
-    QCOMPARE(m_messages.texts().size(), 2);
+    QCOMPARE(app->messages.texts().size(), 2);
     QVERIFY(w->isVisible());
 }
 
@@ -326,7 +273,7 @@ void tst_ProductFields::descriptionNormalisedOnEnterAndExit()
     QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);  // painted by the abbreviation
     QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
     QCOMPARE(colour(w->ui.DBEdit1), w->NormalFieldColour);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_ProductFields::abbreviatedDescription_data()
@@ -361,7 +308,7 @@ void tst_ProductFields::abbreviatedDescription()
     QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
     QCOMPARE(stored(QStringLiteral("EXCIPIENTE4")).size(), 30);
     QCOMPARE(colour(w->ui.DBEdit1), w->NormalFieldColour);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_ProductFields::priceRight_data()
@@ -405,7 +352,7 @@ void tst_ProductFields::priceRight()
         for (const char* price : {"DBEditComissao", "DBEdit2", "DBEdit14"})
             QCOMPARE(colour(field(QLatin1String(price))), w->NormalFieldColour);
     }
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_ProductFields::salePriceClickWithoutPriceRight()
@@ -458,7 +405,7 @@ void tst_ProductFields::charactersOutsideWindows1252()
     edit->selectAll();
     typeText(edit, typed);
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_ProductFields)

@@ -2,33 +2,27 @@
 // demo suite database: the stock total from the lots, the active-state
 // options, the remembered name, and the buttons that need a product.
 #include "app/Messages.h"
-#include "app/Settings.h"
 #include "app/gui/FormNorvide.h"
-#include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"
 #include "products/gui/ProductBrowser.h"
-#include "products/gui/ProductRefresh.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+using testapp::AppFixture;
 
 class tst_ProductRefresh : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void productBecomingCurrent_data();
     void productBecomingCurrent();
@@ -36,67 +30,21 @@ private slots:
     void emptyListLeavesTheProductButtonsOff();
 
 private:
-    void startProgram();
     void addProduct(const QString& code, const QString& name, const QString& group);
     void addLot(const QString& code, const QString& name, const QString& lot, const QString& balance,
                 const QString& expiry, const QString& place);
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
     ClientDataset* products = nullptr;
 };
 
-void tst_ProductRefresh::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void tst_ProductRefresh::init()
 {
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-    startProgram();
-}
-
-void tst_ProductRefresh::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
-void tst_ProductRefresh::startProgram()
-{
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    // An empty server address opens <working folder>/dados/borvante.bd embedded.
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.close();
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    if (!LoginPanel::of(*w))
-        AttachLoginAndSession(*w);
-    AttachProductRefresh(*w);
+    app = std::make_unique<AppFixture>();
+    QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
+    w = app->window();
     products = w->dm()->Componentes;
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-
-    w->ui.EditNome->setText(QStringLiteral("MARIA"));
-    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
 }
 
 void tst_ProductRefresh::addProduct(const QString& code, const QString& name, const QString& group)
@@ -164,7 +112,7 @@ void tst_ProductRefresh::productBecomingCurrent()
                  ->select(QStringLiteral("select QDEESTOQUE from COMPONEN where CODIGO = ?"), {code})
                  .rows.value(0).value(0).toDouble(),
              999.0);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_ProductRefresh::movingThroughTheListFollowsEachProduct()
@@ -202,7 +150,7 @@ void tst_ProductRefresh::emptyListLeavesTheProductButtonsOff()
     QVERIFY(w->ui.BitBtn16->isHidden());
     QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
     QVERIFY(w->PreviousProductName.isEmpty());
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_ProductRefresh)

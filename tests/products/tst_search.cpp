@@ -3,34 +3,29 @@
 // code, the panel of nearest descriptions, and typed text that carries SQL
 // or pattern characters.
 #include "app/Messages.h"
-#include "app/Settings.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
-#include "app/gui/LoginPanel.h"
-#include "app/gui/Startup.h"
 #include "data/DM.h"
 #include "products/gui/ProductBrowser.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBNavigator.h"
-#include "support/TestDb.h"
+#include "support/AppFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+using testapp::AppFixture;
 
 class tst_Search : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { app.reset(); }
 
     void emptyEntryIsRefused();
     void entryKeysAndCancel();
@@ -44,7 +39,6 @@ private slots:
     void nearestDescriptionsLeft();
 
 private:
-    void startProgram();
     void search(const QString& text);
     void showAll();
     // Resale products whose upper-cased description starts with name, asked
@@ -54,65 +48,19 @@ private:
     QString current(const QString& field) const;
     void verifyFilteredMode();
 
-    std::unique_ptr<QTemporaryDir> m_programDir, m_workingDir;
-    std::unique_ptr<Startup> m_startup;
-    ScriptedMessages m_messages;
+    std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
     ClientDataset* products = nullptr;
     ClientDataset* names = nullptr;
 };
 
-void tst_Search::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void tst_Search::init()
 {
-    m_messages.clear();
-    Messages::setCurrent(&m_messages);
-    startProgram();
-}
-
-void tst_Search::cleanup()
-{
-    m_startup.reset();
-    w = nullptr;
-    Messages::setCurrent(nullptr);
-}
-
-void tst_Search::startProgram()
-{
-    m_programDir = std::make_unique<QTemporaryDir>();
-    m_workingDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workingDir->isValid());
-
-    // An empty server address opens <working folder>/dados/borvante.bd embedded.
-    QFile ini(m_programDir->filePath(QStringLiteral("BORVANTE.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write((IniLabel::CentralServerAddress + QStringLiteral(" \r\n")).toLatin1());
-    ini.close();
-    QVERIFY(QDir().mkpath(m_workingDir->filePath(QStringLiteral("dados"))));
-    QVERIFY(QFile::copy(testdb::freshCopy(QStringLiteral("demo-suite")),
-                        m_workingDir->filePath(QStringLiteral("dados/borvante.bd"))));
-    qputenv("BORVANTE_DIR", QFile::encodeName(m_workingDir->path()));
-
-    m_startup = std::make_unique<Startup>(m_programDir->path(), m_workingDir->path(), QStringList());
-    QVERIFY(m_startup->create());
-    w = m_startup->window();
-    if (!LoginPanel::of(*w))
-        AttachLoginAndSession(*w);
-    AttachProductBrowser(*w);
+    app = std::make_unique<AppFixture>();
+    QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
+    w = app->window();
     products = w->dm()->Componentes;
     names = w->dm()->CompNome;
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-
-    w->ui.EditNome->setText(QStringLiteral("MARIA"));
-    w->ui.EditSenhaU->setText(QStringLiteral("1234"));
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
-    QCOMPARE(m_messages.texts(), QStringList());
-    QVERIFY(w->ui.PainelLogin->isHidden());
     QVERIFY(w->ui.BotPesqcomp->isEnabled());
 }
 
@@ -170,10 +118,10 @@ void tst_Search::verifyFilteredMode()
 void tst_Search::emptyEntryIsRefused()
 {
     search(QString());
-    QCOMPARE(m_messages.boxes().size(), 1);
-    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Warning);
-    QCOMPARE(m_messages.boxes().first().caption, QStringLiteral("Pesquisa Produto"));
-    QCOMPARE(m_messages.lastText(), QStringLiteral("Preencha o campo \"Nome ou Código do Produto\" por favor."));
+    QCOMPARE(app->messages.boxes().size(), 1);
+    QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Warning);
+    QCOMPARE(app->messages.boxes().first().caption, QStringLiteral("Pesquisa Produto"));
+    QCOMPARE(app->messages.lastText(), QStringLiteral("Preencha o campo \"Nome ou Código do Produto\" por favor."));
     QVERIFY(w->ui.Painel_Pesquisa->isVisible());
     QCOMPARE(QApplication::focusWidget(), w->ui.NomeComponente);
     QVERIFY(!w->ui.pnl_Cabecalho_Principal->isEnabled());
@@ -203,7 +151,7 @@ void tst_Search::entryKeysAndCancel()
     QVERIFY(!names->isActive());
     QCOMPARE(products->recordCount(), count);
     QCOMPARE(current(QStringLiteral("CODIGO")), code);
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
 
     // The entry keeps the previous text; Cancelar does what Esc did.
     QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
@@ -275,7 +223,7 @@ void tst_Search::descriptionSearch()
 
     search(typed);
     // Not a single box: no error from the database either.
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(w->ui.NomeComponente->text(), entryAfter);
     QVERIFY(!w->dm()->SQLQuery1.isActive());
 
@@ -323,14 +271,14 @@ void tst_Search::barCodeSearch()
 
     search(typed);
     if (!codes.isEmpty()) {
-        QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(app->messages.texts(), QStringList());
         verifyFilteredMode();
         QCOMPARE(productCodes(), codes);
         return;
     }
-    QCOMPARE(m_messages.texts(),
+    QCOMPARE(app->messages.texts(),
              QStringList{QStringLiteral("Código ") + typed + QStringLiteral(" não encontrado no Cad. de Produtos.")});
-    QCOMPARE(m_messages.boxes().first().kind, Messages::Kind::Information);
+    QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Information);
     // The entry comes back as typed; the toolbar waits for a search or Cancelar.
     QVERIFY(w->ui.Painel_Pesquisa->isVisible());
     QCOMPARE(w->ui.NomeComponente->text(), typed);
@@ -370,7 +318,7 @@ void tst_Search::nearestDescriptionTaken()
     else
         QTest::mouseClick(w->ui.AceitaComp, Qt::LeftButton);
 
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->ui.PainelPesqComp->isHidden());
     QVERIFY(!names->isActive());
     verifyFilteredMode();
@@ -407,7 +355,7 @@ void tst_Search::nearestDescriptionsLeft()
     else
         QTest::mouseClick(w->ui.AbandonaPesqComp, Qt::LeftButton);
 
-    QCOMPARE(m_messages.texts(), QStringList());
+    QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->isVisible());
     QVERIFY(w->ui.PainelPesqComp->isHidden());
     QVERIFY(!names->isActive());

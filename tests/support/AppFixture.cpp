@@ -4,8 +4,12 @@
 #include "app/Settings.h"
 #include "app/gui/FormNorvide.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTest>
 #include <stdexcept>
@@ -20,6 +24,9 @@ QString iniLine(const QString& label, const QString& value)
 AppFixture::AppFixture()
 {
     testdb::ensureEnvironment();
+    // Tests close the window (Sair, Cancela, a user without a workstation);
+    // that must not end the test run.
+    QApplication::setQuitOnLastWindowClosed(false);
     m_oldBorvanteDir = qgetenv("BORVANTE_DIR");
     qputenv("BORVANTE_DIR", workingFolder().toLocal8Bit());
     ini = {
@@ -103,6 +110,48 @@ bool AppFixture::startAndShow(const QStringList& arguments)
     window()->show();
     window()->activateWindow();
     return QTest::qWaitForWindowActive(window());
+}
+
+bool AppFixture::loginAs(const QString& name, const QString& password)
+{
+    FormNorvide* w = window();
+    if (!w)
+        return false;
+    w->ui.EditNome->setText(name);
+    w->ui.EditSenhaU->setText(password);
+    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+    return w->ui.PainelLogin->isHidden();
+}
+
+bool AppFixture::startLoggedIn(const QString& name, const QString& password)
+{
+    if (!QFile::exists(QDir(workingFolder()).filePath(QStringLiteral("dados/borvante.bd"))))
+        installSuiteDatabase();
+    return startAndShow() && loginAs(name, password) && messages.boxes().isEmpty();
+}
+
+QString AppFixture::unreachableDatabaseProblem(const QString& address) const
+{
+    if (!m_startup)
+        return QStringLiteral("not started");
+    if (m_startup->exitCode() == 0)
+        return QStringLiteral("exit code 0");
+    if (window())
+        return QStringLiteral("a window was created");
+    if (messages.boxes().size() != 1 || messages.boxes().first().kind != Messages::Kind::Error)
+        return QStringLiteral("not one error box: ") + messages.texts().join(QStringLiteral(" | "));
+    const QString expected = QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\nCertique que o \"Ip: ")
+                             + address
+                             + QStringLiteral("\" informado  no arquivo de configuração BORVANTE.INI está correto."
+                                              "\r\r\nClasse: ");
+    const QString text = messages.lastText();
+    if (!text.startsWith(expected))
+        return QStringLiteral("unexpected text: ") + text;
+    // The database's own words follow "Erro: ".
+    if (!text.contains(QStringLiteral("\rErro: "))
+        || text.section(QStringLiteral("\rErro: "), 1).trimmed().isEmpty())
+        return QStringLiteral("no words of the database: ") + text;
+    return QString();
 }
 
 FormNorvide* AppFixture::window() const { return m_startup ? m_startup->window() : nullptr; }

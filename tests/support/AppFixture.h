@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real program in-process for GUI tests: a program folder with its
-// BORVANTE.INI, a working folder with the suite database, scripted boxes.
+// BORVANTE.INI, a working folder with the suite database, scripted boxes, and
+// the login panel driven as a user would.
 #include "app/Messages.h"
 #include "app/gui/Startup.h"
 
@@ -16,6 +17,10 @@ namespace testapp {
 
 // One BORVANTE.INI line: the 48-character label, a blank, the value.
 QString iniLine(const QString& label, const QString& value);
+
+// The demo suite database's user with every right.
+inline const QString kDemoUser = QStringLiteral("MARIA");
+inline const QString kDemoPassword = QStringLiteral("1234");
 
 class AppFixture {
 public:
@@ -44,6 +49,19 @@ public:
     // start(), then show the window and wait until it is active (the first
     // activation runs). The login panel is then up.
     bool startAndShow(const QStringList& arguments = {});
+
+    // Types name and password into the login panel and clicks its OK button.
+    // True when the panel went away, i.e. the user is logged in.
+    bool loginAs(const QString& name, const QString& password);
+    // The start of the tests past the login: the demo suite database (unless
+    // one is installed already), startAndShow(), loginAs(). False when a step
+    // failed or any box was shown; messages tells which.
+    bool startLoggedIn(const QString& name = kDemoUser, const QString& password = kDemoPassword);
+
+    // After a start that could not reach the suite database at address:
+    // empty when it stopped with the one error box that names the address
+    // and carries the database's own words, else what was wrong.
+    QString unreachableDatabaseProblem(const QString& address) const;
 
     Startup* startup() const { return m_startup.get(); }
     FormNorvide* window() const;
