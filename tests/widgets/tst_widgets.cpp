@@ -93,6 +93,15 @@ struct Screen {
         layout->insertWidget(layout->count() - 1, w);
         return w;
     }
+    // A control bound to a field, placed on the screen.
+    template <class W>
+    W* bound(DataSource* source, const QString& field)
+    {
+        W* w = add(new W);
+        w->setDataSource(source);
+        w->setDataField(field);
+        return w;
+    }
     bool show()
     {
         window.show();
@@ -271,9 +280,7 @@ void TestWidgets::editShowsDisplayTextAndEditText()
 void TestWidgets::typingPutsTheRowIntoEditState()
 {
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("COMPONENTE"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     QVERIFY(s.show());
     edit->setFocus();
     QCOMPARE(m_ds->state(), ClientDataset::Browse);
@@ -287,9 +294,7 @@ void TestWidgets::typingPutsTheRowIntoEditState()
 void TestWidgets::typingIsRefusedWithoutARow()
 {
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("COMPONENTE"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     QVERIFY(s.show());
 
     m_ds->close();
@@ -320,9 +325,7 @@ void TestWidgets::typingIsRefusedWithoutARow()
 void TestWidgets::textReachesTheFieldBeforeTheExitHandler()
 {
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("COMPONENTE"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     QVERIFY(s.show());
 
     QStringList seen;
@@ -360,9 +363,7 @@ void TestWidgets::numberIsParsedWithTheLocaleSeparator()
     LocaleGuard guard(locale);
 
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("CUSTOUNITR"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("CUSTOUNITR"));
     QVERIFY(s.show());
     edit->setFocus();
     edit->selectAll();
@@ -377,9 +378,7 @@ void TestWidgets::invalidNumberIsReportedAndKeepsTheFocus()
 {
     LocaleGuard guard(QStringLiteral("pt_BR"));
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("CUSTOUNITR"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("CUSTOUNITR"));
     QVERIFY(s.show());
     int exits = 0;
     connect(edit, &DBEdit::exited, edit, [&] { ++exits; });
@@ -415,9 +414,7 @@ void TestWidgets::invalidNumberIsReportedAndKeepsTheFocus()
 void TestWidgets::textReachesTheFieldWhenTheRowIsPosted()
 {
     Screen s;
-    auto* name = s.add(new DBEdit);
-    name->setDataSource(m_source.get());
-    name->setDataField(QStringLiteral("COMPONENTE"));
+    auto* name = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     QVERIFY(s.show());
     name->setFocus();
     name->selectAll();
@@ -431,9 +428,7 @@ void TestWidgets::textReachesTheFieldWhenTheRowIsPosted()
 void TestWidgets::invalidNumberStopsThePost()
 {
     Screen s;
-    auto* cost = s.add(new DBEdit);
-    cost->setDataSource(m_source.get());
-    cost->setDataField(QStringLiteral("CUSTOUNITR"));
+    auto* cost = s.bound<DBEdit>(m_source.get(), QStringLiteral("CUSTOUNITR"));
     QVERIFY(s.show());
     cost->setFocus();
     cost->selectAll();
@@ -465,9 +460,7 @@ void TestWidgets::charactersOutside1252AreRefused()
     QFETCH(QString, expected);
 
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("COMPONENTE"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     QVERIFY(s.show());
     edit->setFocus();
     edit->clear();
@@ -484,9 +477,7 @@ void TestWidgets::charactersOutside1252AreRefused()
 void TestWidgets::lengthFollowsTheFieldUnlessSet()
 {
     Screen s;
-    auto* code = s.add(new DBEdit);
-    code->setDataSource(m_source.get());
-    code->setDataField(QStringLiteral("UNID"));
+    auto* code = s.bound<DBEdit>(m_source.get(), QStringLiteral("UNID"));
     auto* name = s.add(new DBEdit);
     name->setMaxLength(10);
     name->setDataSource(m_source.get());
@@ -509,9 +500,7 @@ void TestWidgets::lengthFollowsTheFieldUnlessSet()
 void TestWidgets::keyHookRunsFirst()
 {
     Screen s;
-    auto* edit = s.add(new DBEdit);
-    edit->setDataSource(m_source.get());
-    edit->setDataField(QStringLiteral("COMPONENTE"));
+    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     auto* next = s.add(new DBEdit);
     QVERIFY(s.show());
 
@@ -540,12 +529,8 @@ void TestWidgets::keyHookRunsFirst()
 void TestWidgets::editFollowsTheDataset()
 {
     Screen s;
-    auto* a = s.add(new DBEdit);
-    a->setDataSource(m_source.get());
-    a->setDataField(QStringLiteral("COMPONENTE"));
-    auto* b = s.add(new DBEdit);
-    b->setDataSource(m_source.get());
-    b->setDataField(QStringLiteral("COMPONENTE"));
+    auto* a = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
+    auto* b = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
     QVERIFY(s.show());
 
     m_ds->last();
