@@ -3,9 +3,9 @@
 // The tables, columns, keys and default selects this program reads and
 // writes, defined once. Selects keep the suite's exact column lists: other
 // code builds SQL from them and the order matters.
-const QVector<DatasetSpec>& Catalogue()
+const QVector<DatasetDef>& Catalogue()
 {
-    static const QVector<DatasetSpec> catalogue = {
+    static const QVector<DatasetDef> catalogue = {
     {"Componentes", "COMPONEN", "DSP_Componen", UpdateMode::KeyOnly, "SQLDS_Componen", "DS_Componentes", DatabaseKind::Suite, false,
      QStringLiteral("select CODIGO, COMPONENTE, GRUPO, FAMILIA, UNID, CONTROLADA, CUSTOUNITUS, CUSTOUNITR, MULTIPLICADOR, DIVISORUNID, PRECOUS, PRECOR, QDEESTOQUE, ESTOQUECRITICO, ESTOQUEMAXIMO, TRIBUTACAO, ICMS, FABRICANTE, FORNECEDOR, LOTE, FATORCORRECAO, DENSIDADE, USAEXCIPIENTE, DOSAGEMMIN, DOSAGEMMAX, DOSEMINPERC, DOSEMAXPERC, FICHATECNICA, EXCIPIENTE, VALIDADE, DCB, LISTA, USOCONTINUO, VALIDADEPRODMANIP, FATORDILUICAO, CORCAPSULA, COMISSAO, MEQ, GRUPOF, TEMPOMANIP, BC, UNID_VENDA, CUSTOFIXO, USAR_FORMPRECO, GRUPOS, TIPORECEITA, REGMSMEDICAM, EXCIPIENTE2, EXCIPIENTE3, EXCIPIENTE4, EXCIPIENTE5, CLASSE, DESCONTO, CONDARMAZENA, ALIQIPI, ALIQISS, BASEICMS, SUBSTRIB, LUCROST, ICMSECF, CST, NOMECIENTIFICO, GRUPOPRECO from COMPONEN where (GRUPO = 'REV' or GRUPO = 'REV-I' ) order by COMPONENTE"),
      {
@@ -275,11 +275,11 @@ const QVector<DatasetSpec>& Catalogue()
     return catalogue;
 }
 
-const DatasetSpec& CatalogueEntry(const QString& clientDataset)
+const DatasetDef& CatalogueEntry(const QString& clientDataset)
 {
-    for (const DatasetSpec& spec : Catalogue())
-        if (spec.clientDataset == clientDataset)
-            return spec;
+    for (const DatasetDef& entry : Catalogue())
+        if (entry.clientDataset == clientDataset)
+            return entry;
     throw DatasetError(QStringLiteral("Conjunto de dados desconhecido: %1").arg(clientDataset));
 }
 

@@ -7,7 +7,7 @@
 enum class DatabaseKind { Suite, Fiscal, Manual };
 
 // One dataset triple: SQL dataset, provider and client dataset of a table.
-struct DatasetSpec {
+struct DatasetDef {
     QString clientDataset;
     QString table;
     QString provider;
@@ -20,9 +20,9 @@ struct DatasetSpec {
     QVector<FieldDef> fields;
 };
 
-const QVector<DatasetSpec>& Catalogue();
+const QVector<DatasetDef>& Catalogue();
 // Throws DatasetError for an unknown name.
-const DatasetSpec& CatalogueEntry(const QString& clientDataset);
+const DatasetDef& CatalogueEntry(const QString& clientDataset);
 // The column list of a default select, between "select " and " from ",
 // exactly as written there (separators included).
 QString SelectColumnList(const QString& clientDataset);

@@ -71,20 +71,20 @@ TDM::~TDM() = default;
 
 ClientDataset* TDM::make(const QString& name)
 {
-    const DatasetSpec& spec = CatalogueEntry(name);
+    const DatasetDef& entry = CatalogueEntry(name);
     auto* ds = new ClientDataset(name, this);
-    ds->setTableName(spec.table);
-    ds->setUpdateMode(spec.updateMode);
-    ds->setFieldDefs(spec.fields);
-    ds->setCommandText(spec.defaultSelect);
-    switch (spec.database) {
+    ds->setTableName(entry.table);
+    ds->setUpdateMode(entry.updateMode);
+    ds->setFieldDefs(entry.fields);
+    ds->setCommandText(entry.defaultSelect);
+    switch (entry.database) {
     case DatabaseKind::Suite: ds->setConnection(SQLConnection1); break;
     case DatabaseKind::Fiscal: ds->setConnection(SQLConnection2); break;
     case DatabaseKind::Manual: ds->setConnection(SQLConTutorial); break;
     }
     m_datasets.insert(name, ds);
-    if (!spec.dataSource.isEmpty())
-        m_sources.insert(spec.dataSource, new DataSource(spec.dataSource, ds, this));
+    if (!entry.dataSource.isEmpty())
+        m_sources.insert(entry.dataSource, new DataSource(entry.dataSource, ds, this));
     return ds;
 }
 
@@ -101,12 +101,12 @@ TDM2::TDM2(const SuiteSettings& settings, const QString& workingFolder, QObject*
     SQLConnection1->setParams(suiteParams());
     SQLConnection1->setLocation(ResolveSuiteLocation(SuiteLocation(settings.centralServerAddress), workingFolder));
 
-    const DatasetSpec& spec = CatalogueEntry(QStringLiteral("Listas"));
-    Listas = new ClientDataset(spec.clientDataset, this);
-    Listas->setTableName(spec.table);
-    Listas->setUpdateMode(spec.updateMode);
-    Listas->setFieldDefs(spec.fields);
-    Listas->setCommandText(spec.defaultSelect);
+    const DatasetDef& entry = CatalogueEntry(QStringLiteral("Listas"));
+    Listas = new ClientDataset(entry.clientDataset, this);
+    Listas->setTableName(entry.table);
+    Listas->setUpdateMode(entry.updateMode);
+    Listas->setFieldDefs(entry.fields);
+    Listas->setCommandText(entry.defaultSelect);
     Listas->setConnection(SQLConnection1);
 
     try {

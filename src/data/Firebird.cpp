@@ -256,17 +256,17 @@ private:
     unsigned m_size = 0;
 };
 
-struct FieldSpec {
+struct ColumnLayout {
     unsigned type = 0;  // without the nullable bit
     int subType = 0;
     unsigned length = 0;
     int scale = 0;
     unsigned charset = 0;
-    bool operator==(const FieldSpec&) const = default;
+    bool operator==(const ColumnLayout&) const = default;
 };
 
 struct OutColumn {
-    FieldSpec spec;
+    ColumnLayout entry;
     unsigned offset = 0, nullOffset = 0;
 };
 
@@ -280,9 +280,9 @@ struct Prepared {
     bool inUse = false;
 
     IMessageMetadata* inDescribed = nullptr;
-    std::vector<FieldSpec> inSpecs;
+    std::vector<ColumnLayout> inSpecs;
     IMessageMetadata* inWire = nullptr;
-    std::vector<FieldSpec> wireSpecs;
+    std::vector<ColumnLayout> wireSpecs;
     std::vector<unsigned> wireOffsets, wireNullOffsets;
     Buffer inBuffer;
 
@@ -359,9 +359,9 @@ QByteArray sqlBytes(const AttState& a, const QString& sql)
     return isUtf8(a.charsetId) ? sql.toUtf8() : encode1252(sql);
 }
 
-FieldSpec describe(Status& st, IMessageMetadata* meta, unsigned i)
+ColumnLayout describe(Status& st, IMessageMetadata* meta, unsigned i)
 {
-    FieldSpec f;
+    ColumnLayout f;
     f.type = meta->getType(&st, i) & ~1u;
     f.subType = meta->getSubType(&st, i);
     f.length = meta->getLength(&st, i);
@@ -371,7 +371,7 @@ FieldSpec describe(Status& st, IMessageMetadata* meta, unsigned i)
     return f;
 }
 
-Column columnOf(Status& st, IMessageMetadata* meta, unsigned i, const FieldSpec& f)
+Column columnOf(Status& st, IMessageMetadata* meta, unsigned i, const ColumnLayout& f)
 {
     Column c;
     c.name = QString::fromUtf8(meta->getAlias(&st, i));
@@ -449,11 +449,11 @@ std::unique_ptr<Prepared> prepare(AttState& a, ITransaction* tra, const QString&
     p->columns.resize(int(nOut));
     for (unsigned i = 0; i < nOut; ++i) {
         OutColumn& c = p->out[i];
-        c.spec = describe(st, p->outMeta, i);
+        c.entry = describe(st, p->outMeta, i);
         c.offset = p->outMeta->getOffset(&st, i);
         c.nullOffset = p->outMeta->getNullOffset(&st, i);
         st.check();
-        p->columns[int(i)] = columnOf(st, p->outMeta, i, c.spec);
+        p->columns[int(i)] = columnOf(st, p->outMeta, i, c.entry);
     }
     return p;
 }
@@ -607,9 +607,9 @@ void writeBlob(AttState& a, ITransaction* tra, const QByteArray& data, ISC_QUAD*
 // parameter is kept where the value fits it; text is sent as VARCHAR as long
 // as the value (so that the server itself reports a text too long for its
 // column), and a value of another kind goes as text for the server to convert.
-FieldSpec bindOne(AttState& a, ITransaction* tra, const FieldSpec& described, const QVariant& v, Bound& b)
+ColumnLayout bindOne(AttState& a, ITransaction* tra, const ColumnLayout& described, const QVariant& v, Bound& b)
 {
-    FieldSpec w = described;
+    ColumnLayout w = described;
     if (isNullValue(v) || (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
         || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())) {
         b.null = true;
@@ -624,7 +624,7 @@ FieldSpec bindOne(AttState& a, ITransaction* tra, const FieldSpec& described, co
         b.bytes = textBytes(v, charset);
         if (b.bytes.size() > 32765)
             throw Error(QStringLiteral("Texto longo demais para um parâmetro (%1 bytes)").arg(b.bytes.size()));
-        FieldSpec t;
+        ColumnLayout t;
         t.type = SQL_VARYING;
         t.charset = charset;
         t.length = std::max<unsigned>(described.type == SQL_VARYING || described.type == SQL_TEXT ? described.length : 0,
@@ -633,8 +633,8 @@ FieldSpec bindOne(AttState& a, ITransaction* tra, const FieldSpec& described, co
         return t;
     };
 
-    auto natural = [&]() -> FieldSpec {
-        FieldSpec t;
+    auto natural = [&]() -> ColumnLayout {
+        ColumnLayout t;
         if (integral || decimal) {
             t.type = SQL_INT64;
             t.length = 8;
@@ -745,7 +745,7 @@ void bindParams(AttState& a, ITransaction* tra, Prepared& p, const QVariantList&
     if (n == 0)
         return;
     std::vector<Bound> bound(n);
-    std::vector<FieldSpec> specs(n);
+    std::vector<ColumnLayout> specs(n);
     for (size_t i = 0; i < n; ++i)
         specs[i] = bindOne(a, tra, p.inSpecs[i], params[qsizetype(i)], bound[i]);
 
@@ -754,7 +754,7 @@ void bindParams(AttState& a, ITransaction* tra, Prepared& p, const QVariantList&
         IMetadataBuilder* builder = p.inDescribed->getBuilder(&st);
         st.check();
         for (unsigned i = 0; i < n; ++i) {
-            const FieldSpec& f = specs[i];
+            const ColumnLayout& f = specs[i];
             builder->setType(&st, i, f.type | 1u);
             builder->setSubType(&st, i, f.subType);
             builder->setLength(&st, i, f.length);
@@ -873,7 +873,7 @@ void decodeRow(AttState& a, ITransaction* tra, Prepared& p, Row& row)
             continue;
         }
         const unsigned char* at = buf + c.offset;
-        const FieldSpec& f = c.spec;
+        const ColumnLayout& f = c.entry;
         switch (f.type) {
         case SQL_TEXT: {
             QString s = decodeText(reinterpret_cast<const char*>(at), f.length, f.charset);
