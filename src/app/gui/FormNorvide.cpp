@@ -5,7 +5,9 @@
 #include "app/gui/WorkstationSession.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"
+#include "data/ProductData.h"
 #include "products/ProductSelects.h"
+#include "products/gui/ProductBrowser.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -26,11 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kLotInsertColumns = QStringLiteral(
-    "DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOPREVISTO, SALDOCORRENTE, UNIDADE, CODIGOEAN,FABRICANTE, "
-    "VALIDADE, SITUACAO, DENSIDADE, FATORCORRECAO, LABORATORIO, CONTROLADA, PRECOCUSTO, PRECOVENDA, "
-    "ESTOQUECUSTO, ESTOQUEVENDA");
 
 // Browsing shows the product in locked fields: their text must stay
 // readable on the screen colour, not fade into it.
@@ -163,8 +160,8 @@ void FormNorvide::FormActivate()
     if (settings.fiscalDatabasePath.isEmpty())
         ui.btn_DadosECF->setEnabled(false);
     // 2
-    FiscalProductColumns = SelectColumnList(QStringLiteral("Produto"));
-    LotInsertColumns = kLotInsertColumns;
+    FiscalProductColumns = ::FiscalProductColumns();
+    LotInsertColumns = ::LotInsertColumns();
     // 3
     const FieldColours colours = ReadFieldColours(workingFolder);
     NormalFieldColour = colours.normal;
@@ -237,40 +234,35 @@ void FormNorvide::applyStartupCommandLine()
 {
     if (StartupCommandLine.isEmpty() || !m_dm)
         return;
-    ClientDataset* products = m_dm->Componentes;
     if (StartupCommandLine.first() == QLatin1String("3")) {
-        products->close();
-        products->setCommandText(TDM::defaultSelect(QStringLiteral("Componentes")));
-        products->open();
-        products->append();
-        products->setValue(QStringLiteral("CODIGO"), StartupCommandLine.value(1));
+        ReloadProductList(*this, {TDM::defaultSelect(QStringLiteral("Componentes")), {}});
+        m_dm->Componentes->append();
+        m_dm->Componentes->setValue(QStringLiteral("CODIGO"), StartupCommandLine.value(1));
         return;
     }
-    const ProductSelect one = ProductSelects::anyGroupByCode(StartupCommandLine.first());
-    products->close();
-    products->setCommandText(one.sql, one.params);
-    products->open();
+    ReloadProductList(*this, ProductSelects::anyGroupByCode(StartupCommandLine.first()));
 }
+
+namespace {
+// Every value of one column of a register, in its select's order; the
+// register is opened for this and closed again.
+QStringList columnValues(ClientDataset& ds, const QString& column)
+{
+    QStringList values;
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next())
+        values << ds.asString(column);
+    ds.close();
+    return values;
+}
+}  // namespace
 
 void FormNorvide::fillUnitAndListCombos()
 {
     if (!m_dm)
         return;
-    QStringList units;
-    m_dm->Unidades->open();
-    for (m_dm->Unidades->first(); !m_dm->Unidades->eof(); m_dm->Unidades->next())
-        units << m_dm->Unidades->asString(QStringLiteral("UNIDADE"));
-    m_dm->Unidades->close();
-    ui.DBCBUnid->setItems(units);
-
-    QStringList lists;
-    if (m_dm2) {
-        m_dm2->Listas->open();
-        for (m_dm2->Listas->first(); !m_dm2->Listas->eof(); m_dm2->Listas->next())
-            lists << m_dm2->Listas->asString(QStringLiteral("LISTA"));
-        m_dm2->Listas->close();
-    }
-    ui.DBCBLista->setItems(lists);
+    ui.DBCBUnid->setItems(columnValues(*m_dm->Unidades, QStringLiteral("UNIDADE")));
+    ui.DBCBLista->setItems(m_dm2 ? columnValues(*m_dm2->Listas, QStringLiteral("LISTA")) : QStringList());
 }
 
 void FormNorvide::LockProductFields()
