@@ -21,6 +21,19 @@ fb::ConnectParams suiteParams()
     return p;
 }
 
+// A working copy set up from its catalogue entry, on its connection.
+ClientDataset* makeDataset(const QString& name, Connection* connection, QObject* parent)
+{
+    const DatasetDef& entry = CatalogueEntry(name);
+    auto* ds = new ClientDataset(name, parent);
+    ds->setTableName(entry.table);
+    ds->setUpdateMode(entry.updateMode);
+    ds->setFieldDefs(entry.fields);
+    ds->setCommandText(entry.defaultSelect);
+    ds->setConnection(connection);
+    return ds;
+}
+
 }  // namespace
 
 void ConfigureClientLibrary(const QString& workingFolder)
@@ -72,16 +85,12 @@ TDM::~TDM() = default;
 ClientDataset* TDM::make(const QString& name)
 {
     const DatasetDef& entry = CatalogueEntry(name);
-    auto* ds = new ClientDataset(name, this);
-    ds->setTableName(entry.table);
-    ds->setUpdateMode(entry.updateMode);
-    ds->setFieldDefs(entry.fields);
-    ds->setCommandText(entry.defaultSelect);
-    switch (entry.database) {
-    case DatabaseKind::Suite: ds->setConnection(SQLConnection1); break;
-    case DatabaseKind::Fiscal: ds->setConnection(SQLConnection2); break;
-    case DatabaseKind::Manual: ds->setConnection(SQLConTutorial); break;
-    }
+    Connection* connection = SQLConnection1;
+    if (entry.database == DatabaseKind::Fiscal)
+        connection = SQLConnection2;
+    else if (entry.database == DatabaseKind::Manual)
+        connection = SQLConTutorial;
+    ClientDataset* ds = makeDataset(name, connection, this);
     m_datasets.insert(name, ds);
     if (!entry.dataSource.isEmpty())
         m_sources.insert(entry.dataSource, new DataSource(entry.dataSource, ds, this));
@@ -101,13 +110,7 @@ TDM2::TDM2(const SuiteSettings& settings, const QString& workingFolder, QObject*
     SQLConnection1->setParams(suiteParams());
     SQLConnection1->setLocation(ResolveSuiteLocation(SuiteLocation(settings.centralServerAddress), workingFolder));
 
-    const DatasetDef& entry = CatalogueEntry(QStringLiteral("Listas"));
-    Listas = new ClientDataset(entry.clientDataset, this);
-    Listas->setTableName(entry.table);
-    Listas->setUpdateMode(entry.updateMode);
-    Listas->setFieldDefs(entry.fields);
-    Listas->setCommandText(entry.defaultSelect);
-    Listas->setConnection(SQLConnection1);
+    Listas = makeDataset(QStringLiteral("Listas"), SQLConnection1, this);
 
     try {
         SQLConnection1->open();
