@@ -27,7 +27,9 @@ HighestCode ParseHighestProductCode(const QVariant& ultCod)
     HighestCode result;
     if (ultCod.isNull() || !ultCod.isValid())
         return result;
-    QString code = ultCod.toString();
+    result.found = true;
+    result.text = ultCod.toString();
+    QString code = result.text;
     // A fixed-width column would hand the code back padded with blanks.
     while (code.endsWith(u' '))
         code.chop(1);

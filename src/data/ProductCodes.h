@@ -10,6 +10,8 @@ struct HighestCode {
     bool ok = false;
     qint64 number = 0;
     QString prefix;
+    bool found = false;  // there was a highest code at all
+    QString text;        // that code as read, for telling the user
 };
 
 // Reads UltCod of "select Max(CODIGO) as UltCod from Componen". A code that

@@ -53,10 +53,8 @@ NextCodeResult NextFreeProductCode(TDM& dm)
     NextCodeResult result;
     HighestCode highest = NextProductNumber(dm);
     if (!highest.ok) {
-        const QVariant ultCod =
-            dm.SQLConnection1->select(QStringLiteral("select Max(CODIGO) as UltCod from Componen")).rows.value(0).value(0);
-        if (ultCod.isValid() && !ultCod.isNull()) {
-            result.problem = cannotFormCode(QStringLiteral("o maior código cadastrado (\"") + ultCod.toString()
+        if (highest.found) {
+            result.problem = cannotFormCode(QStringLiteral("o maior código cadastrado (\"") + highest.text
                                             + QStringLiteral("\") não é numérico."));
             return result;
         }
@@ -263,16 +261,14 @@ void ProductEditing::btn_Cancelar_AltClick()
 
 void ProductEditing::dbedtDCBEnter()
 {
-    PaintProductField(m_window.ui.dbedtDCB, m_window.FocusedFieldColour);
+    FormNorvide::paintField(m_window.ui.dbedtDCB, m_window.FocusedFieldColour);
 }
 
 bool ProductEditing::dbedtDCBKeyPress(QKeyEvent* e)
 {
     FormNorvideUi& ui = m_window.ui;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        widgets::focusNextControl(ui.dbedtDCB);
+    if (EnterAsTab(ui.dbedtDCB, e))
         return true;
-    }
     if (e->key() != Qt::Key_Escape)
         return false;
     if (ui.DBEdit1->text().isEmpty() && ui.DBEdit50->text().isEmpty()) {
@@ -291,7 +287,7 @@ bool ProductEditing::dbedtDCBKeyPress(QKeyEvent* e)
 
 void ProductEditing::dbedtDCBExit()
 {
-    PaintProductField(m_window.ui.dbedtDCB, m_window.NormalFieldColour);
+    FormNorvide::paintField(m_window.ui.dbedtDCB, m_window.NormalFieldColour);
     m_window.EditCancelled = false;
 
     TDM& dm = *m_window.dm();
