@@ -70,11 +70,6 @@ bool EnterAsTab(QWidget* field, const QKeyEvent* e)
     return true;
 }
 
-void PaintProductField(QWidget* field, int bgrColour)
-{
-    FormNorvide::paintField(field, bgrColour);
-}
-
 // ---------------------------------------------------------------------------
 
 ProductFields::ProductFields(FormNorvide& window) : QObject(&window), m_window(window)
@@ -145,12 +140,12 @@ void AttachProductFields(FormNorvide& window)
 
 void ProductFields::FieldEnter(QWidget* field)
 {
-    PaintProductField(field, m_window.FocusedFieldColour);
+    FormNorvide::paintField(field, m_window.FocusedFieldColour);
 }
 
 void ProductFields::FieldExit(QWidget* field)
 {
-    PaintProductField(field, m_window.NormalFieldColour);
+    FormNorvide::paintField(field, m_window.NormalFieldColour);
 }
 
 bool ProductFields::FieldKeyPress(QWidget* field, QKeyEvent* e)
@@ -255,7 +250,7 @@ void ProductFields::DBEdit1Enter()
     DBEdit* edit = m_window.ui.DBEdit1;
     m_window.RenameCheckArmed = true;
     m_window.PreviousProductName = edit->text().left(kRememberedNameLength);
-    PaintProductField(edit, m_window.FocusedFieldColour);
+    FormNorvide::paintField(edit, m_window.FocusedFieldColour);
     m_window.EscCloseArmed = false;
     if (!m_window.NormaliseDescriptionOnEnter)
         return;
@@ -271,7 +266,7 @@ void ProductFields::DBEdit1Enter()
 void ProductFields::DBEdit1Exit()
 {
     DBEdit* edit = m_window.ui.DBEdit1;
-    PaintProductField(edit, m_window.NormalFieldColour);
+    FormNorvide::paintField(edit, m_window.NormalFieldColour);
     if (m_window.EscCloseArmed) {
         m_window.close();
         return;
@@ -283,7 +278,7 @@ void ProductFields::DBEdit1Exit()
 void ProductFields::DBEdit3Enter()
 {
     DBEdit* edit = m_window.ui.DBEdit3;
-    PaintProductField(m_window.ui.DBEdit1, m_window.FocusedFieldColour);
+    FormNorvide::paintField(m_window.ui.DBEdit1, m_window.FocusedFieldColour);
     edit->setMaxLength(kAbbreviationLength);
     if (edit->text().isEmpty())
         replaceText(edit, m_window.ui.DBEdit1->text().left(kAbbreviationLength));
@@ -295,7 +290,7 @@ void ProductFields::DBEdit3Exit()
 {
     DBEdit* edit = m_window.ui.DBEdit3;
     replaceText(edit, edit->text().left(kAbbreviationLength));
-    PaintProductField(m_window.ui.DBEdit1, m_window.NormalFieldColour);
+    FormNorvide::paintField(m_window.ui.DBEdit1, m_window.NormalFieldColour);
     if (m_window.EscCloseArmed)
         m_window.close();
 }

@@ -19,10 +19,6 @@ class QWidget;
 // of their own call this for the Enter key.
 bool EnterAsTab(QWidget* field, const QKeyEvent* e);
 
-// Paints a product field with a colour of the suite's encoding, keeping the
-// colour a bound control remembers in step.
-void PaintProductField(QWidget* field, int bgrColour);
-
 // The apostrophe refusal message of the description fields.
 inline const QString kApostropheMessage = QStringLiteral("Favor não utilizar apóstrofos na descrição do produto");
 
