@@ -8,11 +8,9 @@
 // The database is a fresh copy of the empty "suite" template filled with one
 // bound insert in one transaction; filling it is not measured.
 //
-//   bench_products [--runs N] [--dcb-index]
+//   bench_products [--runs N]
 //
 //   --runs N       measurements per case, the median is printed (default 7)
-//   --dcb-index    give COMPONEN an index on DCB first (the suite's schema
-//                  has none), to see what the bar-code search gains by it
 #include "app/Messages.h"
 #include "app/Settings.h"
 #include "app/gui/Application.h"
@@ -330,10 +328,6 @@ int main(int argc, char** argv)
     std::printf("filling %d more products...\n", large - small);
     std::fflush(stdout);
     std::printf("  %.0f ms (not measured)\n", timeMs([&] { fillProducts(database, small + 1, large); }));
-    if (args.contains(QStringLiteral("--dcb-index"))) {
-        w.dm()->SQLConnection1->execute(QStringLiteral("create index IX_COMPONEN_DCB on COMPONEN (DCB)"));
-        std::printf("index on DCB created\n");
-    }
     const double perKey100k = bench.typeToFind(targets, &check100k);
     std::printf("type-to-find, per key: %.4f ms at %d rows, %.4f ms at %d rows, ratio %.2f\n", perKey10k, small,
                 perKey100k, large, perKey10k > 0 ? perKey100k / perKey10k : 0.0);

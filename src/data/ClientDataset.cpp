@@ -730,6 +730,9 @@ struct ClientDataset::Impl {
     void store()
     {
         Row& r = rows[size_t(cur)];
+        // The values before the post, to keep what is known of the order of
+        // the columns it leaves alone (an insert changes them all).
+        const fb::Row before = q->m_state == Insert ? fb::Row() : r.values;
         if (q->m_state == Insert) {
             r.values = std::move(buffer);
             r.kind = Inserted;
@@ -753,7 +756,32 @@ struct ClientDataset::Impl {
             }
         }
         buffer.clear();
-        dataChanged();
+        rowChanged(size_t(cur), before);
+    }
+
+    // One row's values changed (all of them when before is empty): a column
+    // known to be in order stays so when the changed value still sits between
+    // its neighbours, so a post does not cost the next search a full check.
+    void rowChanged(size_t row, const fb::Row& before)
+    {
+        const QVector<FieldDef>& defs = q->m_defs;
+        if (sorted.size() != size_t(defs.size()))
+            return;  // nothing known yet
+        const fb::Row& now = rows[row].values;
+        for (int col = 0; col < defs.size(); ++col) {
+            const FieldType t = defs[col].type;
+            if (!before.empty() && compareValues(before[col], now[col], t) == 0)
+                continue;
+            qint8& s = sorted[size_t(col)];
+            if (s != 1) {
+                s = -1;
+                continue;
+            }
+            const bool afterPrevious = row == 0 || compareValues(rows[row - 1].values[col], now[col], t) <= 0;
+            const bool beforeNext = row + 1 >= rows.size() || compareValues(now[col], rows[row + 1].values[col], t) <= 0;
+            if (!afterPrevious || !beforeNext)
+                s = 0;
+        }
     }
 
     // --- searching ---
@@ -1134,31 +1162,32 @@ bool ClientDataset::locate(const QStringList& fields, const QVariantList& values
 void ClientDataset::findNearest(const QString& field, const QVariant& value)
 {
     d->requireActive();
-    const int col = d->column(field);
+    d->column(field);  // an unknown field is an error even on an empty list
     if (!d->checkBrowseMode() || d->rows.empty())
         return;
-    const FieldDef& f = m_defs[col];
-    const QVariant key = toFieldValue(f, value, false, true);
-    int target = 0;
-    if (key.isValid()) {
-        auto before = [&](const Row& r) { return compareValues(r.values[col], key, f.type) < 0; };
-        if (d->isSorted(col)) {
-            const auto it = std::partition_point(d->rows.begin(), d->rows.end(), before);
-            target = int(it - d->rows.begin());
-        } else {
-            target = d->count();
-            for (size_t i = 0; i < d->rows.size(); ++i) {
-                if (!before(d->rows[i])) {
-                    target = int(i);
-                    break;
-                }
-            }
-        }
-        if (target >= d->count())
-            target = d->count() - 1;
-    }
+    const int target = nearestRecNo(field, value) - 1;
     m_bof = m_eof = false;
     d->scrollTo(target);
+}
+
+int ClientDataset::nearestRecNo(const QString& field, const QVariant& value) const
+{
+    if (!isActive() || d->rows.empty())
+        return 0;
+    const int col = d->column(field);
+    const FieldDef& f = m_defs[col];
+    const QVariant key = toFieldValue(f, value, false, true);
+    if (!key.isValid())
+        return 1;
+    auto before = [&](const Row& r) { return compareValues(r.values[col], key, f.type) < 0; };
+    const auto it = d->isSorted(col) ? std::partition_point(d->rows.begin(), d->rows.end(), before)
+                                     : std::find_if_not(d->rows.begin(), d->rows.end(), before);
+    return std::min(int(it - d->rows.begin()), d->count() - 1) + 1;
+}
+
+bool ClientDataset::isOrderedOn(const QString& field) const
+{
+    return isActive() && d->isSorted(d->column(field));
 }
 
 // --- values ---
@@ -1477,4 +1506,11 @@ void ClientDataset::enableControls()
         return;
     if (--m_disableCount == 0)
         emit rowsReset();
+}
+
+QString CurrentText(const ClientDataset& ds, const QString& field)
+{
+    if (!ds.isActive() || (ds.state() == ClientDataset::Browse && ds.isEmpty()))
+        return QString();
+    return ds.asString(field);
 }

@@ -99,6 +99,12 @@ public:
     // value (binary search when the rows are ordered on it); the last row when
     // all sort before it; the first row for an empty value.
     void findNearest(const QString& field, const QVariant& value);
+    // The record number findNearest would move to, without moving (1-based;
+    // 0 when the list is closed or empty).
+    int nearestRecNo(const QString& field, const QVariant& value) const;
+    // Whether the rows stand in the database's order of the field (NULL
+    // first, then as the database compares; remembered until rows change).
+    bool isOrderedOn(const QString& field) const;
 
     // --- values of the current row ---
     QVariant value(const QString& field) const;   // throws DatasetError on unknown field
@@ -176,6 +182,10 @@ private:
     int m_disableCount = 0;
     QStringList m_applyErrors;
 };
+
+// A field of the current row as text; "" when the list is closed or has no
+// current row.
+QString CurrentText(const ClientDataset& ds, const QString& field);
 
 // Links bound controls to a working copy (DS_...).
 class DataSource : public QObject {

@@ -56,6 +56,8 @@ private slots:
     void locate();
     void findNearest_data();
     void findNearest();
+    void orderAfterAPost_data();
+    void orderAfterAPost();
     void setValueConverts_data();
     void setValueConverts();
     void setValueNeedsEditState();
@@ -312,6 +314,39 @@ void TestClientDataset::findNearest()
     ds->moveTo(2);
     ds->findNearest(field, value);
     QCOMPARE(ds->recNo(), recNo);
+}
+
+void TestClientDataset::orderAfterAPost_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("ordered");
+    QTest::addColumn<int>("nearestZETA");
+
+    // DELTA (record 3) is edited in a list ordered by NOME.
+    QTest::newRow("another column") << "QTD" << QVariant(99.0) << true << 5;
+    QTest::newRow("still between its neighbours") << "NOME" << QVariant("DOMINGO") << true << 5;
+    // Now ALFA BETA ZZZ GAMA ZETA ÉPSILON: the search must not trust the order.
+    QTest::newRow("out of order") << "NOME" << QVariant("ZZZ") << false << 3;
+}
+
+void TestClientDataset::orderAfterAPost()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, ordered);
+    QFETCH(int, nearestZETA);
+    auto ds = makeDataset();
+    ds->open();
+    QVERIFY(ds->isOrderedOn(QStringLiteral("NOME")));
+    ds->moveTo(3);
+    ds->edit();
+    ds->setValue(field, value);
+    ds->post();
+    QCOMPARE(ds->isOrderedOn(QStringLiteral("NOME")), ordered);
+    // The first row, in list order, that does not sort before ZETA.
+    QCOMPARE(ds->nearestRecNo(QStringLiteral("NOME"), QStringLiteral("ZETA")), nearestZETA);
+    QCOMPARE(ds->recNo(), 3);  // looking did not move the list
 }
 
 void TestClientDataset::setValueConverts_data()

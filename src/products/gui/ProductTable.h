@@ -3,10 +3,9 @@
 // typed text exactly, found without moving the list and without copying it.
 //
 // The table shows the whole list in description order, as the database sorted
-// it. While the list really is in that order (checked once per reload, and
-// kept up to date cheaply when a row changes), a binary search over the rows
-// finds the text in O(log n); a list in any other order is searched row by
-// row, so the answer is the same either way.
+// it. While the list really is in that order (the working copy knows), a
+// binary search finds the text in O(log n); a list in any other order is
+// searched row by row, so the answer is the same either way.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,23 +22,13 @@ public:
     // no row does or the list is closed.
     int find(const QString& text);
 
-    // Whether the last check found the rows in the database's order for the
-    // field (the binary search is used). Runs the check when it is due.
-    bool listIsOrdered();
+    // Whether the rows are in the database's order for the field (the binary
+    // search is used).
+    bool listIsOrdered() const;
 
 private:
-    enum class Order { Unknown, Ordered, Unordered };
-
-    void forget();
-    void rowChanged(int column);
     int column() const;
-    QString textAt(int recNo, int column) const;
-    bool isNullAt(int recNo, int column) const;
-    // Database order of two rows' values: NULL first, then WIN1252 binary.
-    int compareRows(int a, int b, int column) const;
-    int compareRowWith(int recNo, int column, const QString& text) const;
 
     QPointer<ClientDataset> m_ds;
     QString m_field;
-    Order m_order = Order::Unknown;
 };
