@@ -59,3 +59,10 @@ private:
     fb::Result m_result;
     bool m_active = false;
 };
+
+// Leaves a shared query (SQLQuery1, SQLQuery2) closed however the code that
+// uses it ends.
+struct QueryCloser {
+    Query& q;
+    ~QueryCloser() { q.close(); }
+};

@@ -5,22 +5,6 @@
 
 namespace {
 
-// Leaves the shared query closed however the statement ends.
-struct QueryCloser {
-    Query& q;
-    ~QueryCloser() { q.close(); }
-};
-
-// A field of the current product as text; "" when the list has no current row.
-QString currentText(const ClientDataset& ds, const QString& field)
-{
-    if (!ds.isActive())
-        return QString();
-    if (ds.state() == ClientDataset::Browse && ds.isEmpty())
-        return QString();
-    return ds.asString(field);
-}
-
 // A text value for a bound parameter: never NULL, "" at least.
 QVariant textParam(const QString& s)
 {
@@ -85,7 +69,7 @@ void LoadFiscalRecord(TDM& dm, const QString& fiscalProductColumns, const QStrin
 Decimal RefreshStockTotal(TDM& dm)
 {
     ClientDataset& componentes = *dm.Componentes;
-    const QString code = currentText(componentes, QStringLiteral("CODIGO"));
+    const QString code = CurrentText(componentes, QStringLiteral("CODIGO"));
     if (code.isEmpty())
         return Decimal();
 
@@ -138,7 +122,7 @@ bool InsertOpeningLot(TDM& dm, const QString& lotInsertColumns, const QString& s
                       const QDate& today, QString* failureMessage)
 {
     const ClientDataset& product = *dm.Componentes;
-    const QString name = currentText(product, QStringLiteral("COMPONENTE"));
+    const QString name = CurrentText(product, QStringLiteral("COMPONENTE"));
     try {
         const QString lab = AcharLab(dm, storeCnpj);
         Query& q = dm.SQLQuery1;
@@ -147,10 +131,10 @@ bool InsertOpeningLot(TDM& dm, const QString& lotInsertColumns, const QString& s
         q.setSql(QStringLiteral("INSERT INTO ESTLOTE (") + lotInsertColumns
                      + QStringLiteral(") VALUES (?, '-', ?, ?, 1000000, 1000000, ?, ?, '', ?, 'Estoque', 1, 1, ?, ?, "
                                       "NULL, NULL, NULL, NULL)"),
-                 {textParam(name), textParam(lab), textParam(currentText(product, QStringLiteral("CODIGO"))),
-                  textParam(currentText(product, QStringLiteral("UNID"))),
-                  textParam(currentText(product, QStringLiteral("DCB"))), today.addMonths(120), textParam(lab),
-                  textParam(currentText(product, QStringLiteral("CONTROLADA")))});
+                 {textParam(name), textParam(lab), textParam(CurrentText(product, QStringLiteral("CODIGO"))),
+                  textParam(CurrentText(product, QStringLiteral("UNID"))),
+                  textParam(CurrentText(product, QStringLiteral("DCB"))), today.addMonths(120), textParam(lab),
+                  textParam(CurrentText(product, QStringLiteral("CONTROLADA")))});
         q.execSql();
         return true;
     } catch (...) {
@@ -165,18 +149,18 @@ AfterScrollResult ComponentesAfterScrollData(TDM& dm, const QString& fiscalDatab
                                              const QString& fiscalProductColumns)
 {
     ClientDataset& componentes = *dm.Componentes;
-    const QString code = currentText(componentes, QStringLiteral("CODIGO"));
+    const QString code = CurrentText(componentes, QStringLiteral("CODIGO"));
 
     if (!fiscalDatabasePath.isEmpty() && !code.isEmpty())
         LoadFiscalRecord(dm, fiscalProductColumns, code);
 
     AfterScrollResult result;
-    result.previousProductName = currentText(componentes, QStringLiteral("COMPONENTE")).left(70);
+    result.previousProductName = CurrentText(componentes, QStringLiteral("COMPONENTE")).left(70);
 
     RefreshStockTotal(dm);
     ReloadProductLots(dm, code);
 
-    result.productActive = currentText(componentes, QStringLiteral("GRUPO")) != QLatin1String("REVI");
+    result.productActive = CurrentText(componentes, QStringLiteral("GRUPO")) != QLatin1String("REVI");
     result.hasRows = componentes.isActive() && componentes.recordCount() > 0;
     return result;
 }

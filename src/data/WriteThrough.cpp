@@ -74,10 +74,7 @@ QString RegisterMaxCodeStatement(const QString& clientDataset)
 int NextRegisterCode(Query& query, const QString& maxStatement)
 {
     // The query is shared by many operations: leave it closed whatever happens.
-    struct Closer {
-        Query& q;
-        ~Closer() { q.close(); }
-    } closer{query};
+    QueryCloser closer{query};
     query.close();
     query.setSql(maxStatement);
     query.open();

@@ -53,24 +53,10 @@ bool isTableLetter(QChar c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ';
 }
 
-// A field of the current row, or "" when the list is closed or empty.
-QString currentText(const ClientDataset& ds, const QString& field)
-{
-    if (!ds.isActive() || ds.isEmpty() || ds.recNo() < 1)
-        return QString();
-    return ds.value(field).toString();
-}
-
 int fieldWidth(const ClientDataset& ds, const QString& field)
 {
     return ds.fieldDef(field).size;
 }
-
-// Closes the shared query however the look-up ends.
-struct QueryCloser {
-    Query& q;
-    ~QueryCloser() { q.close(); }
-};
 
 }  // namespace
 
@@ -87,8 +73,8 @@ void ReloadProductList(FormNorvide& window, const ProductSelect& select)
 void RememberCurrentProduct(FormNorvide& window)
 {
     const ClientDataset& products = *window.dm()->Componentes;
-    window.RememberedProductCode = currentText(products, kCode);
-    window.RememberedProductName = currentText(products, kDescription);
+    window.RememberedProductCode = CurrentText(products, kCode);
+    window.RememberedProductName = CurrentText(products, kDescription);
 }
 
 void PositionOnDescription(FormNorvide& window, const QString& name)
@@ -308,7 +294,7 @@ void ProductBrowser::BitBtn2Click()
     FormNorvideUi& ui = m_window.ui;
     // The code as the database upper-cases it, so that a code written with
     // small letters still finds its product.
-    const QString code = UpperAZ(currentText(*m_products, kCode));
+    const QString code = UpperAZ(CurrentText(*m_products, kCode));
     ReloadProductList(m_window, ProductSelects::oneCodeFromTable(code));
     setWholeListMode(false);
     m_window.setEscapeButton(ui.BotFecharComp);
@@ -476,7 +462,7 @@ void ProductBrowser::searchByBarCode(const QString& code)
 void ProductBrowser::AceitaCompClick()
 {
     FormNorvideUi& ui = m_window.ui;
-    const QString chosen = currentText(*m_names, kDescription);
+    const QString chosen = CurrentText(*m_names, kDescription);
     ReloadProductList(m_window, ProductSelects::oneDescription(UpperAZ(chosen)));
     m_names->close();
     ui.DBNavigator1->hide();
