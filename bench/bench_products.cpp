@@ -11,15 +11,15 @@
 //   bench_products [--runs N]
 //
 //   --runs N       measurements per case, the median is printed (default 7)
-#include "app/Messages.h"
-#include "app/Settings.h"
+#include "base/Messages.h"
+#include "base/Settings.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/Startup.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
 #include "products/ProductSelects.h"
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 #include "products/gui/ProductBrowser.h"
 #include "widgets/DBGrid.h"
 #include "support/TestDb.h"

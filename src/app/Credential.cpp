@@ -1,15 +1,16 @@
 #include "app/Credential.h"
 
 #include <QByteArray>
-#include <QStringEncoder>
+#include "base/Win1252.h"
 
 namespace {
 
 bool toWindows1252(const QString& text, QByteArray* bytes)
 {
-    QStringEncoder encoder("windows-1252");
-    *bytes = encoder.encode(text);
-    return encoder.isValid() && !encoder.hasError();
+    const auto encoded = win1252::encode(text);
+    if (encoded)
+        *bytes = *encoded;
+    return encoded.has_value();
 }
 
 } // namespace

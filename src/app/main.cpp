@@ -1,5 +1,5 @@
-#include "app/Messages.h"
-#include "app/WorkingFolder.h"
+#include "base/Messages.h"
+#include "base/WorkingFolder.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/QtMessages.h"

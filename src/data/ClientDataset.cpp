@@ -1,7 +1,7 @@
 #include "data/ClientDataset.h"
 
-#include "data/FbText.h"
-#include "data/ValueKinds.h"
+#include "base/Win1252.h"
+#include "base/ValueKinds.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -299,8 +299,8 @@ int compareValues(const QVariant& a, const QVariant& b, FieldType type)
     switch (type) {
     case FieldType::Text:
         if (isText(a) && isText(b))
-            return fbtext::compare(textRef(a), textRef(b));
-        return fbtext::compare(a.toString(), b.toString());
+            return win1252::compare(textRef(a), textRef(b));
+        return win1252::compare(a.toString(), b.toString());
     case FieldType::Integer: {
         const qint64 x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : x > y ? 1 : 0;

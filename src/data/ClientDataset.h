@@ -4,7 +4,7 @@
 // with generated, parameterised INSERT/UPDATE/DELETE statements. It stands for
 // the dataset triple (SQL dataset + provider + client dataset) of the suite.
 #include "data/Connection.h"
-#include "data/Decimal.h"
+#include "base/Decimal.h"
 
 #include <QObject>
 #include <QStringList>

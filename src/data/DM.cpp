@@ -1,6 +1,6 @@
 #include "data/DM.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/Locations.h"
 
 #include <QDir>

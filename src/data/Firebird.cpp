@@ -1,6 +1,6 @@
 #include "data/Firebird.h"
-#include "data/FbText.h"
-#include "data/ValueKinds.h"
+#include "base/Win1252.h"
+#include "base/ValueKinds.h"
 
 #include <firebird/Interface.h>
 
@@ -29,6 +29,25 @@
 using namespace Firebird;
 
 namespace fb {
+
+QByteArray encode1252(const QString& text)
+{
+    if (auto bytes = win1252::encode(text))
+        return *bytes;
+    throw Error(QStringLiteral("O texto contém caracteres que não podem ser gravados no banco de dados: ")
+                    + win1252::unencodable(text).join(QStringLiteral(", ")),
+                QStringLiteral("EConvertError"));
+}
+
+QString decode1252(const QByteArray& bytes)
+{
+    return win1252::decode(bytes);
+}
+
+bool fitsIn1252(const QString& text)
+{
+    return win1252::fits(text);
+}
 
 // ---------------------------------------------------------------------------
 // Errors
@@ -856,7 +875,7 @@ QString decodeText(const char* p, unsigned n, unsigned charset)
 {
     if (isUtf8(charset))
         return QString::fromUtf8(p, n);
-    return fbtext::decode(p, n);
+    return win1252::decode(p, n);
 }
 
 void decodeRow(AttState& a, ITransaction* tra, Prepared& p, Row& row)

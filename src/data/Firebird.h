@@ -13,7 +13,7 @@
 //   NULL              an invalid QVariant (QVariant())
 // Parameters are positional ('?') and accept the same types; a QString bound
 // to a numeric parameter is converted by the server.
-#include "data/Decimal.h"
+#include "base/Decimal.h"
 
 #include <QString>
 #include <QVariant>

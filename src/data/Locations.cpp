@@ -2,15 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include "base/Win1252.h"
 
 QString ReadClientFolderLine(const QString& caminhoGdsPath)
 {
     QFile file(caminhoGdsPath);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    QStringDecoder decoder("windows-1252");
-    QString text = decoder.decode(file.read(4096));
+    QString text = win1252::decode(file.read(4096));
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == u'\r' || text.at(i) == u'\n') {
             text.truncate(i);

@@ -2,7 +2,7 @@
 // Data operations around the current product: its next code, its fiscal
 // record, its stock total and lots, and the opening lot of a new product.
 // Nothing here shows a box: results and failure texts go back to the screen.
-#include "data/Decimal.h"
+#include "base/Decimal.h"
 #include "data/ProductCodes.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "data/WriteThrough.h"
 
 #include "data/DM.h"
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 
 #include <memory>
 

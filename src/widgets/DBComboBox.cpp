@@ -1,6 +1,6 @@
 #include "widgets/DBComboBox.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "widgets/FieldLink.h"
 
 #include <QFocusEvent>

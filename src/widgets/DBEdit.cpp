@@ -1,6 +1,6 @@
 #include "widgets/DBEdit.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/Firebird.h"
 #include "widgets/FieldLink.h"
 

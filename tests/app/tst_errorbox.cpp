@@ -1,8 +1,8 @@
 // A register change the database rejects: the change stays pending, the
 // refresh that follows fails, and that failure reaches the general error box
 // while the program goes on.
-#include "app/Messages.h"
-#include "app/Settings.h"
+#include "base/Messages.h"
+#include "base/Settings.h"
 #include "app/gui/Application.h"
 #include "data/DM.h"
 #include "data/WriteThrough.h"

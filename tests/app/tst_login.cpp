@@ -2,7 +2,7 @@
 // the checks of BotOkSenha with their messages and focus, the two access
 // rights, the keys of the panel, and what a successful login leaves behind.
 #include "app/Credential.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/LoginPanel.h"
 #include "app/gui/WorkstationSession.h"

@@ -1,7 +1,7 @@
 // The workstation session on the real main window, against a fresh demo
 // suite database: choosing the user's ESTACOES row, the caption, the in-use
 // mark in the table, and the last-activity file written by Timer2.
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/DM.h"

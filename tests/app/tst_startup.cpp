@@ -1,7 +1,7 @@
 // Start-up order, first activation, command line and close request of the
 // main window, on the real program against real databases.
 #include "support/AppFixture.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "widgets/DBComboBox.h"

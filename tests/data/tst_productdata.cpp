@@ -1,7 +1,7 @@
 // Data operations around the current product, on real embedded databases:
 // next product code, stock total, lots, the fiscal record, the opening lot
 // and the data part of the after-scroll.
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
 #include "data/ProductData.h"

@@ -3,7 +3,7 @@
 // Windows locations reach the server's files through its aliases.
 #include "support/AppFixture.h"
 #include "support/TestDb.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "data/Firebird.h"

@@ -1,7 +1,7 @@
 // Rules of the data module on real embedded databases: next codes and typed
 // names of new register rows, normalisation and write-through, rejected
 // changes, and the product list's own rules.
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
 #include "data/WriteThrough.h"

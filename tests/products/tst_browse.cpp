@@ -1,7 +1,7 @@
 // Browsing products on the real main window, logged in on a fresh demo suite
 // database: Mostrar Todos, the product table with its type-to-find, typed
 // text and keys, closing the table, and its zebra rows.
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"

@@ -2,8 +2,8 @@
 // demo suite database: "&Novo" with its code and starting values, the code
 // that cannot be formed, "Alterar", "Desfazer" (nothing reaches the database)
 // and the bar-code field.
-#include "app/Messages.h"
-#include "app/Settings.h"
+#include "base/Messages.h"
+#include "base/Settings.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"

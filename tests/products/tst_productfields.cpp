@@ -2,7 +2,7 @@
 // database and editing a product: focus colours, Enter as Tab, the apostrophe
 // and Esc rules of the descriptions, their normalisation, the abbreviated
 // description, the price right and "Código Siproquim".
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"

@@ -1,7 +1,7 @@
 // The current-product refresh on the real main window, logged in on a fresh
 // demo suite database: the stock total from the lots, the active-state
 // options, the remembered name, and the buttons that need a product.
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"

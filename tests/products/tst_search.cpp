@@ -2,7 +2,7 @@
 // suite database: the search entry, the search by description and by bar
 // code, the panel of nearest descriptions, and typed text that carries SQL
 // or pattern characters.
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "TestDb.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/gui/FormNorvide.h"
 
 #include <QApplication>

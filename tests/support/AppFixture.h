@@ -2,7 +2,7 @@
 // Starts the real program in-process for GUI tests: a program folder with its
 // BORVANTE.INI, a working folder with the suite database, scripted boxes, and
 // the login panel driven as a user would.
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/Startup.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 // a real embedded database, plus the message boxes and the general error box.
 #include "support/TestDb.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/Application.h"
 #include "app/gui/QtMessages.h"
 #include "data/ClientDataset.h"

@@ -1,6 +1,6 @@
 #include "app/gui/Application.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/ClientDataset.h"
 #include "data/Firebird.h"
 

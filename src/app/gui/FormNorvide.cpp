@@ -1,7 +1,7 @@
 #include "app/gui/FormNorvide.h"
 
-#include "app/Messages.h"
-#include "app/WorkingFolder.h"
+#include "base/Messages.h"
+#include "base/WorkingFolder.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: owns the run-wide state of the session and the product
 // screen. Subsystems attach their handlers to its controls (ui).
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/gui/FormNorvideUi.h"
 
 #include <QMainWindow>

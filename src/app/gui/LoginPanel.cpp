@@ -1,13 +1,13 @@
 #include "app/gui/LoginPanel.h"
 
 #include "app/Credential.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes shown as real modal Qt boxes.
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 class QWidget;
 

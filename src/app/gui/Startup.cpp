@@ -1,6 +1,6 @@
 #include "app/gui/Startup.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "data/WriteThrough.h"

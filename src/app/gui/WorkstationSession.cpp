@@ -1,11 +1,11 @@
 #include "app/gui/WorkstationSession.h"
 
-#include "app/Messages.h"
-#include "app/WorkingFolder.h"
+#include "base/Messages.h"
+#include "base/WorkingFolder.h"
 #include "app/gui/FormNorvide.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QDateTime>
 #include <QLineEdit>

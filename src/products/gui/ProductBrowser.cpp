@@ -1,10 +1,10 @@
 #include "products/gui/ProductBrowser.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 #include "products/gui/ProductTable.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBNavigator.h"

@@ -1,6 +1,6 @@
 #include "products/gui/ProductEditing.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "data/ProductCodes.h"

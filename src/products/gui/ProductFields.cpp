@@ -1,9 +1,9 @@
 #include "products/gui/ProductFields.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/ClientDataset.h"
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupComboBox.h"

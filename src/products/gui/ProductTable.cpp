@@ -1,7 +1,7 @@
 #include "products/gui/ProductTable.h"
 
 #include "data/ClientDataset.h"
-#include "data/FbText.h"
+#include "base/Win1252.h"
 
 DescriptionFinder::DescriptionFinder(ClientDataset* dataset, const QString& field, QObject* parent)
     : QObject(parent), m_ds(dataset), m_field(field)
@@ -36,7 +36,7 @@ int DescriptionFinder::find(const QString& text)
     // so the exact one may be a few rows after the nearest.
     for (int i = m_ds->nearestRecNo(m_field, text); i >= 1 && i <= n; ++i) {
         const QVariant v = textAt(i);
-        if (!v.isValid() || fbtext::compare(v.toString(), text) != 0)
+        if (!v.isValid() || win1252::compare(v.toString(), text) != 0)
             break;
         if (v.toString() == text)
             return i;

@@ -1,4 +1,4 @@
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QTest>
 

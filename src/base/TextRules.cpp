@@ -1,6 +1,6 @@
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 #include <QStringList>
 

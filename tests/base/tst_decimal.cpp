@@ -1,6 +1,6 @@
 // Exact decimals: parsing, text, rescaling with rounding half away from zero,
 // conversion from double and ordering across scales.
-#include "data/Decimal.h"
+#include "base/Decimal.h"
 
 #include <QVariant>
 #include <QtTest>

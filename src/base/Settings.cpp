@@ -1,13 +1,13 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
-#include "products/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStringDecoder>
+#include "base/Win1252.h"
 
 #include <cmath>
 #include <limits>
@@ -98,8 +98,7 @@ QStringList splitLines(const QString& text)
 
 QString decodeWindows1252(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
+    return win1252::decode(bytes);
 }
 
 // The lines of an existing Windows-1252 text file; nothing, with the reason

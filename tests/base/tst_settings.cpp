@@ -1,5 +1,5 @@
-#include "app/Settings.h"
-#include "app/WorkingFolder.h"
+#include "base/Settings.h"
+#include "base/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "data/Decimal.h"
+#include "base/Decimal.h"
 
 #include <QLocale>
 #include <QMetaType>

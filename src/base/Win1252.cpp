@@ -1,5 +1,4 @@
-#include "data/FbText.h"
-#include "data/Firebird.h"
+#include "base/Win1252.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -56,7 +55,7 @@ const Cp1252& cp1252()
 
 }  // namespace
 
-namespace fbtext {
+namespace win1252 {
 
 QString decode(const char* p, qsizetype n)
 {
@@ -95,56 +94,16 @@ int compare(QStringView a, QStringView b)
     return 0;
 }
 
-}  // namespace fbtext
+}  // namespace win1252
 
-namespace fb {
-namespace {
+namespace win1252 {
 
-[[noreturn]] void throwUnencodable(const QString& text)
+QString decode(const QByteArray& bytes)
 {
-    QStringList bad;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t cp = text.at(i).unicode();
-        QString one(text.at(i));
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            one = text.mid(i, 2);
-            ++i;
-        }
-        if (cp < 0x10000 && (cp == 0 || cp1252().fromUnicode[cp] != 0))
-            continue;
-        if (!bad.contains(one))
-            bad.append(one);
-    }
-    throw Error(QStringLiteral("O texto contém caracteres que não podem ser gravados no banco de dados: ")
-                    + bad.join(QStringLiteral(", ")),
-                QStringLiteral("EConvertError"));
+    return decode(bytes.constData(), bytes.size());
 }
 
-}  // namespace
-
-QByteArray encode1252(const QString& text)
-{
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* d = out.data();
-    const quint8* t = cp1252().fromUnicode;
-    const QChar* s = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        const quint8 b = t[u];
-        if (b == 0 && u != 0)
-            throwUnencodable(text);
-        d[i] = char(b);
-    }
-    return out;
-}
-
-QString decode1252(const QByteArray& bytes)
-{
-    return fbtext::decode(bytes.constData(), bytes.size());
-}
-
-bool fitsIn1252(const QString& text)
+bool fits(QStringView text)
 {
     const quint8* t = cp1252().fromUnicode;
     for (QChar c : text)
@@ -153,4 +112,38 @@ bool fitsIn1252(const QString& text)
     return true;
 }
 
-}  // namespace fb
+std::optional<QByteArray> encode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    const quint8* t = cp1252().fromUnicode;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const quint8 b = t[u];
+        if (b == 0 && u != 0)
+            return std::nullopt;
+        d[i] = char(b);
+    }
+    return out;
+}
+
+QStringList unencodable(QStringView text)
+{
+    QStringList bad;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        QString one(text[i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            one = text.mid(i, 2).toString();
+            ++i;
+        }
+        if (cp < 0x10000 && (cp == 0 || cp1252().fromUnicode[cp] != 0))
+            continue;
+        if (!bad.contains(one))
+            bad.append(one);
+    }
+    return bad;
+}
+
+}  // namespace win1252
