@@ -23,6 +23,7 @@
 #include "products/gui/ProductBrowser.h"
 #include "widgets/DBGrid.h"
 #include "support/TestDb.h"
+#include "support/WindowUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,8 +149,9 @@ void printRatio(const char* name, double ours, double baseline)
 
 class Bench {
 public:
-    Bench(FormNorvide& window, int runs)
-        : w(window), b(*ProductBrowser::of(window)), products(*window.dm()->Componentes), m_runs(runs)
+    Bench(Startup& startup, int runs)
+        : w(*startup.window()), ui(*startup.window()), dm(*startup.dm()), b(*startup.browser()),
+          products(*startup.dm()->Componentes), m_runs(runs)
     {
     }
 
@@ -161,9 +163,9 @@ private:
     void key(int qtKey, const QString& text)
     {
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-        QApplication::sendEvent(w.ui.GradeComponentes, &press);
+        QApplication::sendEvent(ui.GradeComponentes, &press);
         QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-        QApplication::sendEvent(w.ui.GradeComponentes, &release);
+        QApplication::sendEvent(ui.GradeComponentes, &release);
     }
     void type(const QString& text)
     {
@@ -175,11 +177,13 @@ private:
     void search(const QString& entry)
     {
         b.BotPesqcompClick();
-        w.ui.NomeComponente->setText(entry);
+        ui.NomeComponente->setText(entry);
         b.btn_Confirma_PesqClick();
     }
 
     FormNorvide& w;
+    testapp::WindowUi ui;
+    TDM& dm;
     ProductBrowser& b;
     ClientDataset& products;
     int m_runs;
@@ -187,7 +191,7 @@ private:
 
 double Bench::typeToFind(const QVector<int>& targets, double* orderCheckMs)
 {
-    if (w.ui.pnlTabProdutos->isVisible())
+    if (ui.pnlTabProdutos->isVisible())
         b.BitBtn2Click();
     b.botgradecompClick();
     // The first key after a reload checks the list's order once.
@@ -211,7 +215,7 @@ double Bench::typeToFind(const QVector<int>& targets, double* orderCheckMs)
 
 void Bench::searches(int productCount)
 {
-    fb::Attachment& a = w.dm()->SQLConnection1->attachment();
+    fb::Attachment& a = dm.SQLConnection1->attachment();
     const int target = productCount * 3 / 5 + 7;  // resale (not a multiple of 50)
     const QString entry = LowerAZ(description(target));
     const QString name = UpperAZ(NormaliseDescription(entry));
@@ -236,7 +240,7 @@ void Bench::searches(int productCount)
         QVector<double> ours, plainSelect, plainBoth;
         for (int i = 0; i < m_runs; ++i) {
             b.BotPesqcompClick();
-            w.ui.NomeComponente->setText(typed);
+            ui.NomeComponente->setText(typed);
             ours << timeMs([&] { b.btn_Confirma_PesqClick(); });
             check(products.recordCount() == 1, QStringLiteral("%1 found another product").arg(QLatin1String(label)));
             double selectOnly = 0;
@@ -307,18 +311,18 @@ int main(int argc, char** argv)
     Startup startup(programDir.path(), workingDir.path(), {});
     check(startup.create(), QStringLiteral("the program did not start: ") + messages.texts().join(QLatin1Char(' ')));
     FormNorvide& w = *startup.window();
-    AttachProductBrowser(w);
+    const testapp::WindowUi ui(w);
     w.show();
     check(QTest::qWaitForWindowActive(&w), QStringLiteral("the window did not become active"));
     // Leave the screen as a successful login does.
-    w.ui.PainelLogin->hide();
-    w.setEscapeButton(w.ui.BotFecharComp);
-    w.EnableBrowseButtons();
-    w.LockProductFields();
+    ui.PainelLogin->hide();
+    w.escape().setButton(ui.BotFecharComp);
+    ui.PainelComponentes->EnableBrowseButtons();
+    ui.PainelComponentes->LockProductFields();
     std::printf("after-scroll of the product list attached: %s\n",
-                w.dm()->Componentes->afterScroll ? "yes" : "no");
+                startup.dm()->Componentes->afterScroll ? "yes" : "no");
 
-    Bench bench(w, runs);
+    Bench bench(startup, runs);
     QVector<int> targets;
     for (int n = 37; n <= small; n += 97)
         targets << n;

@@ -1,7 +1,10 @@
 // The main window's layout: every control where the screens and their
 // handlers expect it, captioned as the users know it, in the right tab order,
 // and drawn without clipped captions or controls on top of each other.
-#include "app/gui/FormNorvideUi.h"
+#include "app/gui/FormNorvide.h"
+#include "app/gui/Startup.h"
+#include "support/AppFixture.h"
+#include "support/WindowUi.h"
 
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
@@ -60,8 +63,10 @@ private:
         return m_window->findChild<T*>(name);
     }
 
-    QMainWindow* m_window = nullptr;
-    FormNorvideUi m_ui;
+    testapp::AppFixture m_app;
+    ProductScreenState m_state;
+    FormNorvide* m_window = nullptr;
+    testapp::WindowUi m_ui;
 };
 
 namespace {
@@ -100,8 +105,11 @@ QString captionText(QObject* o)
 
 void tst_Layout::initTestCase()
 {
-    m_window = new QMainWindow;
-    m_ui.setupUi(m_window);
+    // The layout alone: the window and its views, no data behind them.
+    m_app.writeIni();
+    m_window = new FormNorvide(m_state, m_app.programFolder());
+    PlaceScreens(*m_window);
+    m_ui = testapp::WindowUi(*m_window);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
 }

@@ -62,6 +62,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
 };
 
 void tst_Login::init()
@@ -70,21 +73,24 @@ void tst_Login::init()
     app->installSuiteDatabase();
     QVERIFY(app->startAndShow());
     w = app->window();
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
     QVERIFY(w->activated());
-    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QVERIFY(!ui.PainelLogin->isHidden());
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Login::addUser(const QString& name, const QString& password, const QString& access)
 {
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into USUARIOS (USUARIO, SENHA, ACESSO) values (?, ?, ?)"),
         {EncodeCredential(name), EncodeCredential(password), access});
 }
 
 void tst_Login::addStation(const QString& station, const QString& databaseName, const QString& user)
 {
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values (?, ?, ?, ?)"),
         {station, databaseName, user, QStringLiteral("98765432000110")});
 }
@@ -92,13 +98,13 @@ void tst_Login::addStation(const QString& station, const QString& databaseName, 
 void tst_Login::verifyStillAtLogin()
 {
     QVERIFY(w->isVisible());
-    QVERIFY(!w->ui.PainelLogin->isHidden());
-    QCOMPARE(w->escapeButton(), w->ui.BotCancSenha);
-    QVERIFY(!w->ui.BotFecharComp->isEnabled());
-    QVERIFY(!w->ui.BotPesqcomp->isEnabled());
-    QVERIFY(!w->ui.DBEdit1->isEnabled());
-    QVERIFY(w->LoginUserName.isEmpty());
-    QVERIFY(!w->dm()->Usuarios->isActive());
+    QVERIFY(!ui.PainelLogin->isHidden());
+    QCOMPARE(w->escape().button(), ui.BotCancSenha);
+    QVERIFY(!ui.BotFecharComp->isEnabled());
+    QVERIFY(!ui.BotPesqcomp->isEnabled());
+    QVERIFY(!ui.DBEdit1->isEnabled());
+    QVERIFY(st->LoginUserName.isEmpty());
+    QVERIFY(!dm->Usuarios->isActive());
 }
 
 void tst_Login::refusedAttempt_data()
@@ -145,15 +151,15 @@ void tst_Login::refusedAttempt()
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     // A failure changes nothing: the password stays, the panel stays.
-    QCOMPARE(w->ui.EditSenhaU->text(), password);
+    QCOMPARE(ui.EditSenhaU->text(), password);
     verifyStillAtLogin();
-    QVERIFY(!w->PriceEditingAllowed);
+    QVERIFY(!st->PriceEditingAllowed);
 
     // Failed attempts are not limited: the next one is checked afresh.
     app->messages.clear();
     app->loginAs(QStringLiteral("MARIA"), QStringLiteral("1234"));
     QCOMPARE(app->messages.texts(), QStringList());
-    QVERIFY(w->ui.PainelLogin->isHidden());
+    QVERIFY(ui.PainelLogin->isHidden());
 }
 
 void tst_Login::successfulLogin_data()
@@ -177,42 +183,42 @@ void tst_Login::successfulLogin()
     QFETCH(bool, priceRight);
     QFETCH(QString, station);
 
-    QVERIFY(!w->ui.btn_Novo->isEnabled());
+    QVERIFY(!ui.btn_Novo->isEnabled());
     app->loginAs(name, password);
     QCOMPARE(app->messages.texts(), QStringList());
     // The toolbar, held back while nobody was logged in, works now.
-    QVERIFY(w->ui.btn_Novo->isEnabled());
+    QVERIFY(ui.btn_Novo->isEnabled());
 
-    QCOMPARE(w->LoginUserName, userName);
-    QCOMPARE(w->PriceEditingAllowed, priceRight);
-    QCOMPARE(w->UserAccess, w->dm()->SQLConnection1
+    QCOMPARE(st->LoginUserName, userName);
+    QCOMPARE(st->PriceEditingAllowed, priceRight);
+    QCOMPARE(st->UserAccess, dm->SQLConnection1
                                 ->select(QStringLiteral("select ACESSO from USUARIOS where USUARIO = ?"),
                                          {EncodeCredential(userName)})
                                 .rows.value(0).value(0).toString());
-    QCOMPARE(w->LoginStation, station);
-    QCOMPARE(w->LoginCnpj, QStringLiteral("12345678000195"));
+    QCOMPARE(st->LoginStation, station);
+    QCOMPARE(st->LoginCnpj, QStringLiteral("12345678000195"));
     QCOMPARE(w->windowTitle(), QStringLiteral("  CAD. DE PRODUTOS PRONTOS  -  Usuário: \"") + userName
                                    + QStringLiteral("\"   Estação: ") + station);
 
     // Browsing mode: panel gone, fields locked, browse buttons on.
-    QVERIFY(w->ui.PainelLogin->isHidden());
-    QVERIFY(w->ui.PainelComponentes->isVisible());
-    QCOMPARE(w->ui.EditNome->text(), userName);
-    QCOMPARE(w->ui.EditSenhaU->text(), QString());
-    QVERIFY(!w->ui.DBEdit1->isEnabled());
-    QVERIFY(!w->ui.DBEdit8->isEnabled());
-    QVERIFY(!w->ui.NomeComponente->isEnabled());
-    QVERIFY(w->ui.BotFecharComp->isEnabled());
-    QVERIFY(w->ui.botgradecomp->isEnabled());
-    QVERIFY(w->ui.BotPesqcomp->isEnabled());
-    QVERIFY(!w->dm()->Usuarios->isActive());
-    QVERIFY(!w->dm()->Estacoes->isActive());
+    QVERIFY(ui.PainelLogin->isHidden());
+    QVERIFY(ui.PainelComponentes->isVisible());
+    QCOMPARE(ui.EditNome->text(), userName);
+    QCOMPARE(ui.EditSenhaU->text(), QString());
+    QVERIFY(!ui.DBEdit1->isEnabled());
+    QVERIFY(!ui.DBEdit8->isEnabled());
+    QVERIFY(!ui.NomeComponente->isEnabled());
+    QVERIFY(ui.BotFecharComp->isEnabled());
+    QVERIFY(ui.botgradecomp->isEnabled());
+    QVERIFY(ui.BotPesqcomp->isEnabled());
+    QVERIFY(!dm->Usuarios->isActive());
+    QVERIFY(!dm->Estacoes->isActive());
 
     // Esc now presses "&Sair".
-    QCOMPARE(w->escapeButton(), w->ui.BotFecharComp);
-    QCOMPARE(w->ui.BotFecharComp->text(), QStringLiteral("&Sair"));
-    QSignalSpy sair(w->ui.BotFecharComp, &QPushButton::clicked);
-    QSignalSpy cancela(w->ui.BotCancSenha, &QPushButton::clicked);
+    QCOMPARE(w->escape().button(), ui.BotFecharComp);
+    QCOMPARE(ui.BotFecharComp->text(), QStringLiteral("&Sair"));
+    QSignalSpy sair(ui.BotFecharComp, &QPushButton::clicked);
+    QSignalSpy cancela(ui.BotCancSenha, &QPushButton::clicked);
     QTest::keyClick(w, Qt::Key_Escape);
     QCOMPARE(sair.count(), 1);
     QCOMPARE(cancela.count(), 0);
@@ -229,13 +235,13 @@ void tst_Login::priceRightIsDecidedAtEveryAttempt()
     app->loginAs(QStringLiteral("BETO"), QStringLiteral("1"));
     QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Usuário BETO não autorizado")});
     // Taken from ACESSO before the right to use the system was checked.
-    QVERIFY(w->PriceEditingAllowed);
+    QVERIFY(st->PriceEditingAllowed);
 
     app->messages.clear();
     app->loginAs(QStringLiteral("ANA"), QStringLiteral("2"));
     QCOMPARE(app->messages.texts(), QStringList());
-    QVERIFY(w->ui.PainelLogin->isHidden());
-    QVERIFY(!w->PriceEditingAllowed);
+    QVERIFY(ui.PainelLogin->isHidden());
+    QVERIFY(!st->PriceEditingAllowed);
 }
 
 void tst_Login::userWithoutWorkstationEndsTheProgram()
@@ -247,7 +253,7 @@ void tst_Login::userWithoutWorkstationEndsTheProgram()
              (QStringList{WorkstationSession::noWorkstationMessage(QStringLiteral("LUIZ")),
                           QStringLiteral("Não foi identificada uma área de trabalho para o usuáro LUIZ")}));
     QVERIFY(!w->isVisible());
-    QVERIFY(w->LoginStation.isEmpty());
+    QVERIFY(st->LoginStation.isEmpty());
 }
 
 void tst_Login::smallAccentedLettersAreNotUpperCased()
@@ -255,40 +261,40 @@ void tst_Login::smallAccentedLettersAreNotUpperCased()
     // Stored under the encoding of JOãO: only a..z become capitals.
     addUser(QStringLiteral("JOãO"), QStringLiteral("77"), accessText(u'J', true, false));
 
-    w->ui.EditNome->setFocus();
-    w->ui.EditNome->setText(QStringLiteral("joão"));
-    w->ui.EditSenhaU->setText(QStringLiteral("78"));
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
+    ui.EditNome->setFocus();
+    ui.EditNome->setText(QStringLiteral("joão"));
+    ui.EditSenhaU->setText(QStringLiteral("78"));
+    QTest::mouseClick(ui.BotOkSenha, Qt::LeftButton);
     // Leaving the name field upper-cased it; the row was found, so only the
     // password is wrong.
-    QCOMPARE(w->ui.EditNome->text(), QStringLiteral("JOãO"));
+    QCOMPARE(ui.EditNome->text(), QStringLiteral("JOãO"));
     QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
 
     // The same without leaving the field first: the check upper-cases too,
     // and the message shows the name as typed.
     app->messages.clear();
-    w->ui.EditNome->setText(QStringLiteral("joão"));
-    w->ui.BotOkSenha->click();
+    ui.EditNome->setText(QStringLiteral("joão"));
+    ui.BotOkSenha->click();
     QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Senha incorreta. Tente novamente.")});
 }
 
 void tst_Login::enterMovesOnThenLogsIn()
 {
-    QLineEdit* name = w->ui.EditNome;
-    QLineEdit* password = w->ui.EditSenhaU;
+    QLineEdit* name = ui.EditNome;
+    QLineEdit* password = ui.EditSenhaU;
     QCOMPARE(QApplication::focusWidget(), name);
 
     QTest::keyClicks(name, QStringLiteral("maria"));
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), password);
     QCOMPARE(name->text(), QStringLiteral("MARIA"));
-    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QVERIFY(!ui.PainelLogin->isHidden());
 
     QTest::keyClicks(password, QStringLiteral("1234"));
     QTest::keyClick(password, Qt::Key_Enter);  // the keypad's Enter as well
     QCOMPARE(app->messages.texts(), QStringList());
-    QVERIFY(w->ui.PainelLogin->isHidden());
-    QCOMPARE(w->LoginUserName, QStringLiteral("MARIA"));
+    QVERIFY(ui.PainelLogin->isHidden());
+    QCOMPARE(st->LoginUserName, QStringLiteral("MARIA"));
 }
 
 void tst_Login::cancelAndEscEndTheProgram_data()
@@ -301,15 +307,15 @@ void tst_Login::cancelAndEscEndTheProgram_data()
 void tst_Login::cancelAndEscEndTheProgram()
 {
     QFETCH(bool, byEsc);
-    QTest::keyClicks(w->ui.EditNome, QStringLiteral("MARIA"));
+    QTest::keyClicks(ui.EditNome, QStringLiteral("MARIA"));
     if (byEsc)
-        QTest::keyClick(w->ui.EditNome, Qt::Key_Escape);
+        QTest::keyClick(ui.EditNome, Qt::Key_Escape);
     else
-        QTest::mouseClick(w->ui.BotCancSenha, Qt::LeftButton);
-    QVERIFY(w->ui.PainelLogin->isHidden());
+        QTest::mouseClick(ui.BotCancSenha, Qt::LeftButton);
+    QVERIFY(ui.PainelLogin->isHidden());
     QVERIFY(!w->isVisible());
     QCOMPARE(app->messages.texts(), QStringList());
-    QVERIFY(w->LoginUserName.isEmpty());
+    QVERIFY(st->LoginUserName.isEmpty());
 }
 
 QTEST_MAIN(tst_Login)

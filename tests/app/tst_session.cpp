@@ -43,6 +43,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
     WorkstationSession* session = nullptr;
 };
 
@@ -52,7 +55,10 @@ void tst_Session::init()
     app->installSuiteDatabase();
     QVERIFY(app->startAndShow());
     w = app->window();
-    session = WorkstationSession::of(*w);
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
+    session = app->startup()->session();
     QVERIFY(session);
     QCOMPARE(app->messages.texts(), QStringList());
 }
@@ -60,14 +66,14 @@ void tst_Session::init()
 void tst_Session::addStation(const QString& station, const QString& databaseName, const QString& user,
                              const QString& cnpj)
 {
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ, EMUSO) values (?, ?, ?, ?, 'N')"),
         {station, databaseName, user, cnpj});
 }
 
 QVariantList tst_Session::stationRow(const QString& station)
 {
-    const fb::Result r = w->dm()->SQLConnection1->select(
+    const fb::Result r = dm->SQLConnection1->select(
         QStringLiteral("select EMUSO, ATCAIXA from ESTACOES where ESTACAO = ?"), {station});
     return r.rows.isEmpty() ? QVariantList() : QVariantList(r.rows.first().begin(), r.rows.first().end());
 }
@@ -103,16 +109,16 @@ void tst_Session::selectsTheUsersFirstRow()
         const QStringList f = row.split(QLatin1Char('|'));
         addStation(f[0], f[1], f[2], f[3]);
     }
-    w->LoginUserName = userName;
-    w->ui.EditNome->clear();
+    st->LoginUserName = userName;
+    ui.EditNome->clear();
     QCOMPARE(session->SelectWorkstation(), database);
     QCOMPARE(app->messages.texts(), QStringList());
-    QCOMPARE(w->LoginStation, station);
-    QCOMPARE(w->LoginCnpj, cnpj);
-    QCOMPARE(w->ui.EditNome->text(), userName);
+    QCOMPARE(st->LoginStation, station);
+    QCOMPARE(st->LoginCnpj, cnpj);
+    QCOMPARE(ui.EditNome->text(), userName);
     QCOMPARE(w->windowTitle(), QStringLiteral("  CAD. DE PRODUTOS PRONTOS  -  Usuário: \"") + userName
                                    + QStringLiteral("\"   Estação: ") + station);
-    QVERIFY(!w->dm()->Estacoes->isActive());
+    QVERIFY(!dm->Estacoes->isActive());
 }
 
 void tst_Session::noWorkstation_data()
@@ -140,7 +146,7 @@ void tst_Session::noWorkstation()
     if (!storedUser.isEmpty())
         addStation(QStringLiteral("09"), storedUser == userName ? QString() : QStringLiteral("D9"), storedUser);
     const QString captionBefore = w->windowTitle();
-    w->LoginUserName = userName;
+    st->LoginUserName = userName;
     QCOMPARE(session->SelectWorkstation(), QString());
     if (message) {
         const QString expected =
@@ -153,13 +159,13 @@ void tst_Session::noWorkstation()
                              "técnico da QIR SISTEMAS <--");
         QCOMPARE(app->messages.texts(), QStringList{expected});
         QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Information);
-        QVERIFY(w->LoginStation.isEmpty());
+        QVERIFY(st->LoginStation.isEmpty());
         QCOMPARE(w->windowTitle(), captionBefore);
     } else {
         QCOMPARE(app->messages.texts(), QStringList());
     }
     QVERIFY(!session->workstationMarkedInUse());
-    QVERIFY(!w->dm()->Estacoes->isActive());
+    QVERIFY(!dm->Estacoes->isActive());
     if (!storedUser.isEmpty())
         QCOMPARE(stationRow(QStringLiteral("09")).value(0).toString(), QStringLiteral("N"));
 }
@@ -189,10 +195,10 @@ void tst_Session::marksTheStationInUseUntilTheEnd()
 
 void tst_Session::timerRewritesTheFileBeforeLogin()
 {
-    QTimer* timer = w->ui.Timer2;
+    QTimer* timer = ui.Timer2;
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 60000);
-    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QVERIFY(!ui.PainelLogin->isHidden());
 
     session->setMarkInterval(30);
     for (int mark = 0; mark < 2; ++mark) {
@@ -210,7 +216,7 @@ void tst_Session::timerRewritesTheFileBeforeLogin()
                 || content.startsWith(today.addDays(-1).toString(u"dd/MM/yy").toLatin1()));
     }
     QVERIFY(timer->isActive());
-    QVERIFY(!w->ui.PainelLogin->isHidden());
+    QVERIFY(!ui.PainelLogin->isHidden());
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
@@ -224,11 +230,11 @@ void tst_Session::writeErrorStopsTheTimerAfterOneMessage()
     QTRY_COMPARE_WITH_TIMEOUT(app->messages.boxes().size(), 1, 5000);
     QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Error);
     QVERIFY2(app->messages.lastText().contains(QStringLiteral("ULTATIV.BVL")), qPrintable(app->messages.lastText()));
-    QVERIFY(!w->ui.Timer2->isActive());
+    QVERIFY(!ui.Timer2->isActive());
 
     QTest::qWait(200);
     QCOMPARE(app->messages.boxes().size(), 1);
-    QVERIFY(!w->ui.Timer2->isActive());
+    QVERIFY(!ui.Timer2->isActive());
 }
 
 QTEST_MAIN(tst_Session)

@@ -31,6 +31,7 @@ private slots:
     void fieldColoursFile_data();
     void fieldColoursFile();
     void badScreenColourKeepsLaterSettings();
+    void closeRefusedWhileEditing_data();
     void closeRefusedWhileEditing();
     void closeDeletesInUseMarker_data();
     void closeDeletesInUseMarker();
@@ -81,32 +82,35 @@ void TestStartup::normalStartShowsLoginOverLockedScreen()
     app.installSuiteDatabase();
     QVERIFY(app.startAndShow());
     FormNorvide* w = app.window();
+    [[maybe_unused]] const testapp::WindowUi ui = app.ui();
+    [[maybe_unused]] TDM* dm = app.dm();
+    [[maybe_unused]] ProductScreenState* st = app.state();
     QCOMPARE(QApplication::applicationName().isEmpty(), false);
     QCOMPARE(w->windowTitle(), QStringLiteral("Cadastro de Produtos de Revenda"));
     QCOMPARE(w->size(), QSize(800, 600));
-    QVERIFY(w->ui.PainelLogin->isVisible());
-    QCOMPARE(w->ui.PainelLogin->geometry(), QRect(152, 109, 331, 130));
-    QVERIFY(w->ui.PainelComponentes->isVisible());
-    for (QWidget* field : w->ui.productFields())
+    QVERIFY(ui.PainelLogin->isVisible());
+    QCOMPARE(ui.PainelLogin->geometry(), QRect(152, 109, 331, 130));
+    QVERIFY(ui.PainelComponentes->isVisible());
+    for (QWidget* field : ui.productFields())
         QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
-    QVERIFY(!w->ui.rb_Cadastro_Ativo->isEnabled());
-    QVERIFY(!w->ui.BotFecharComp->isEnabled());
-    QVERIFY(!w->ui.botgradecomp->isEnabled());
-    QVERIFY(!w->ui.BotPesqcomp->isEnabled());
+    QVERIFY(!ui.rb_Cadastro_Ativo->isEnabled());
+    QVERIFY(!ui.BotFecharComp->isEnabled());
+    QVERIFY(!ui.botgradecomp->isEnabled());
+    QVERIFY(!ui.BotPesqcomp->isEnabled());
     // Nothing of the toolbar works before the login.
-    QVERIFY(!w->ui.btn_Novo->isEnabled());
-    QVERIFY(!w->ui.btn_Alterar->isEnabled());
-    QVERIFY(!w->ui.BotApagarComp->isEnabled());
-    QCOMPARE(w->escapeButton(), w->ui.BotCancSenha);
-    QVERIFY(w->ui.EditNome->hasFocus());
+    QVERIFY(!ui.btn_Novo->isEnabled());
+    QVERIFY(!ui.btn_Alterar->isEnabled());
+    QVERIFY(!ui.BotApagarComp->isEnabled());
+    QCOMPARE(w->escape().button(), ui.BotCancSenha);
+    QVERIFY(ui.EditNome->hasFocus());
     // The product list stays closed until the user opens it.
-    QVERIFY(!w->dm()->Componentes->isActive());
+    QVERIFY(!dm->Componentes->isActive());
     // Prescription types stay open for their lookup; units come from the table.
-    QVERIFY(w->dm()->TipoRec->isActive());
-    QVERIFY(w->ui.DBCBUnid->count() > 0);
-    QVERIFY(w->ui.DBCBLista->count() > 0);
-    QCOMPARE(w->FiscalProductColumns.split(QStringLiteral(", ")).size(), 59);
-    QVERIFY(w->LotInsertColumns.contains(QStringLiteral("CODIGOEAN,FABRICANTE")));
+    QVERIFY(dm->TipoRec->isActive());
+    QVERIFY(ui.DBCBUnid->count() > 0);
+    QVERIFY(ui.DBCBLista->count() > 0);
+    QCOMPARE(st->FiscalProductColumns.split(QStringLiteral(", ")).size(), 59);
+    QVERIFY(st->LotInsertColumns.contains(QStringLiteral("CODIGOEAN,FABRICANTE")));
     QVERIFY(app.messages.boxes().isEmpty());
 }
 
@@ -134,7 +138,7 @@ void TestStartup::commandLine()
     AppFixture app;
     app.installSuiteDatabase();
     QVERIFY(app.startAndShow(arguments));
-    ClientDataset* products = app.window()->dm()->Componentes;
+    ClientDataset* products = app.dm()->Componentes;
     QVERIFY(products->isActive());
     QCOMPARE(products->state() == ClientDataset::Insert, inserting);
     if (rows >= 0)
@@ -144,8 +148,8 @@ void TestStartup::commandLine()
     if (rows)
         QCOMPARE(products->asString(QStringLiteral("CODIGO")).trimmed(), code);
     // The login panel is still shown over the locked screen.
-    QVERIFY(app.window()->ui.PainelLogin->isVisible());
-    QVERIFY(!app.window()->ui.DBEdit1->isEnabled());
+    QVERIFY(app.ui().PainelLogin->isVisible());
+    QVERIFY(!app.ui().DBEdit1->isEnabled());
     QVERIFY(app.messages.boxes().isEmpty());
 }
 
@@ -169,8 +173,8 @@ void TestStartup::descriptionMaxLength()
     else
         app.ini[IniLabel::DescriptionMaxLength] = setting;
     QVERIFY(app.startAndShow());
-    QCOMPARE(app.window()->ui.DBEdit1->maxLength(), length);
-    QCOMPARE(app.window()->ui.lblQdeCaracterDescProd->text(),
+    QCOMPARE(app.ui().DBEdit1->maxLength(), length);
+    QCOMPARE(app.ui().lblQdeCaracterDescProd->text(),
              QStringLiteral(" (Máximo %1 caracteres)").arg(length));
 }
 
@@ -180,14 +184,14 @@ void TestStartup::fiscalButtonFollowsFiscalPath()
         AppFixture app;
         app.installSuiteDatabase();
         QVERIFY(app.startAndShow());
-        QVERIFY(!app.window()->ui.btn_DadosECF->isEnabled());
+        QVERIFY(!app.ui().btn_DadosECF->isEnabled());
     }
     {
         AppFixture app;
         app.installSuiteDatabase();
         app.installFiscalDatabase();
         QVERIFY(app.startAndShow());
-        QVERIFY(app.window()->ui.btn_DadosECF->isEnabled());
+        QVERIFY(app.ui().btn_DadosECF->isEnabled());
     }
 }
 
@@ -217,12 +221,15 @@ void TestStartup::fieldColoursFile()
     }
     QVERIFY(app.startAndShow());
     FormNorvide* w = app.window();
-    QCOMPARE(w->NormalFieldColour, normal);
-    QCOMPARE(w->FocusedFieldColour, focused);
-    QCOMPARE(w->ui.DBEdit1->fieldColour(), normal);
-    QCOMPARE(w->ui.dbedtDCB->fieldColour(), normal);
+    [[maybe_unused]] const testapp::WindowUi ui = app.ui();
+    [[maybe_unused]] TDM* dm = app.dm();
+    [[maybe_unused]] ProductScreenState* st = app.state();
+    QCOMPARE(st->NormalFieldColour, normal);
+    QCOMPARE(st->FocusedFieldColour, focused);
+    QCOMPARE(ui.DBEdit1->fieldColour(), normal);
+    QCOMPARE(ui.dbedtDCB->fieldColour(), normal);
     // Whatever the file held, the login panel is reached.
-    QVERIFY(w->ui.PainelLogin->isVisible());
+    QVERIFY(ui.PainelLogin->isVisible());
     if (content.isNull()) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -242,31 +249,40 @@ void TestStartup::badScreenColourKeepsLaterSettings()
         testapp::iniLine(IniLabel::DescriptionMaxLength, QStringLiteral("50")),
     });
     QVERIFY(app.startAndShow());
-    QCOMPARE(app.window()->ScreenColour, 0);
+    QCOMPARE(app.state()->ScreenColour, 0);
     // The reader goes on after the bad line: the later setting is kept.
-    QCOMPARE(app.window()->ui.DBEdit1->maxLength(), 50);
+    QCOMPARE(app.ui().DBEdit1->maxLength(), 50);
     QCOMPARE(app.messages.boxes().size(), 1);
     QVERIFY(app.messages.lastText().contains(QStringLiteral("cinza")));
 }
 
+void TestStartup::closeRefusedWhileEditing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alterar") << QStringLiteral("btn_Alterar");
+    QTest::newRow("Novo") << QStringLiteral("btn_Novo");
+}
+
 void TestStartup::closeRefusedWhileEditing()
 {
+    QFETCH(QString, button);
     AppFixture app;
-    app.installSuiteDatabase();
-    QVERIFY(app.startAndShow());
+    QVERIFY(app.startLoggedIn());
     FormNorvide* w = app.window();
-    // As the edit mode leaves the screen.
-    w->ui.PainelLogin->hide();
-    w->UnlockProductFields();
-    w->ui.pnl_Cabecalho_Principal->hide();
-    w->ui.pnl_Cabecalho_Alteracao_Alterar->show();
+    const testapp::WindowUi ui = app.ui();
+    QTest::mouseClick(ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(ui.DBEdit1->isEnabled());
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QCOMPARE(app.messages.boxes().size(), 1);
     QCOMPARE(app.messages.boxes().first().kind, Messages::Kind::Warning);
     QCOMPARE(app.messages.boxes().first().caption, QStringLiteral("Fechar Cadatro de Produtos"));
     QCOMPARE(app.messages.boxes().first().text, QStringLiteral("Salve ou Cancele as alterações realizadas."));
-    QVERIFY(w->ui.DBEdit1->isEnabled());
+    QVERIFY(ui.DBEdit1->isEnabled());
+    // Undone, the same request closes the window.
+    QTest::mouseClick(ui.btn_Cancelar_Alt, Qt::LeftButton);
+    QVERIFY(w->close());
 }
 
 void TestStartup::closeDeletesInUseMarker_data()
@@ -288,9 +304,12 @@ void TestStartup::closeDeletesInUseMarker()
     }
     QVERIFY(app.startAndShow({"000005"}));
     FormNorvide* w = app.window();
+    [[maybe_unused]] const testapp::WindowUi ui = app.ui();
+    [[maybe_unused]] TDM* dm = app.dm();
+    [[maybe_unused]] ProductScreenState* st = app.state();
     QVERIFY(w->close());
     QVERIFY(!QFile::exists(marker));
-    QVERIFY(!w->dm()->Componentes->isActive());
+    QVERIFY(!dm->Componentes->isActive());
     QVERIFY(app.messages.boxes().isEmpty());
 }
 

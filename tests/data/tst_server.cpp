@@ -99,7 +99,7 @@ void TestServer::startupConnectsThroughServer()
     QVERIFY(!QFile::exists(QDir(app.workingFolder()).filePath(QStringLiteral("dados/borvante.bd"))));
     QVERIFY(app.startAndShow());
     QVERIFY(app.messages.boxes().isEmpty());
-    QVERIFY(app.window()->ui.PainelLogin->isVisible());
+    QVERIFY(app.ui().PainelLogin->isVisible());
 
     const QString location = onServer(kSuiteDatabasePath);
     TDM2* dm2 = app.startup()->dm2();

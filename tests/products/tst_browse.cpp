@@ -54,6 +54,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
     ProductBrowser* browser = nullptr;
     ClientDataset* products = nullptr;
 };
@@ -63,40 +66,40 @@ void tst_Browse::init()
     app = std::make_unique<AppFixture>();
     QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
     w = app->window();
-    // Start-up attached the browser already: asking again adds nothing.
-    AttachProductBrowser(*w);
-    QCOMPARE(w->findChildren<ProductBrowser*>().size(), 1);
-    browser = ProductBrowser::of(*w);
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
+    browser = app->startup()->browser();
     QVERIFY(browser);
-    products = w->dm()->Componentes;
-    QVERIFY(w->ui.botgradecomp->isEnabled());
+    products = dm->Componentes;
+    QVERIFY(ui.botgradecomp->isEnabled());
 }
 
 void tst_Browse::search(const QString& text)
 {
-    QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
-    w->ui.NomeComponente->setText(text);
-    QTest::keyClick(w->ui.NomeComponente, Qt::Key_Return);
+    QTest::mouseClick(ui.BotPesqcomp, Qt::LeftButton);
+    ui.NomeComponente->setText(text);
+    QTest::keyClick(ui.NomeComponente, Qt::Key_Return);
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
 void tst_Browse::openTable()
 {
-    QTest::mouseClick(w->ui.botgradecomp, Qt::LeftButton);
-    QVERIFY(w->ui.pnlTabProdutos->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->ui.GradeComponentes);
+    QTest::mouseClick(ui.botgradecomp, Qt::LeftButton);
+    QVERIFY(ui.pnlTabProdutos->isVisible());
+    QCOMPARE(QApplication::focusWidget(), ui.GradeComponentes);
 }
 
 void tst_Browse::addProduct(const QString& code, const QString& description, const QString& group)
 {
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values (?, ?, ?)"),
         {code, description, group});
 }
 
 int tst_Browse::resaleCount()
 {
-    return w->dm()->SQLConnection1
+    return dm->SQLConnection1
         ->select(QStringLiteral("select count(*) from COMPONEN where GRUPO in ('REV', 'REVI')"))
         .rows.value(0).value(0).toInt();
 }
@@ -130,12 +133,12 @@ void tst_Browse::showAll()
     if (!before.isEmpty())
         search(before);
     QCOMPARE(products->isActive(), !before.isEmpty());
-    QVERIFY(w->ui.DBNavigator1->isHidden());
+    QVERIFY(ui.DBNavigator1->isHidden());
 
-    QTest::mouseClick(w->ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
+    QTest::mouseClick(ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
     QCOMPARE(app->messages.texts(), QStringList());
-    QVERIFY(!w->ui.DBNavigator1->isHidden());
-    QVERIFY(w->ui.btn_Acessar_Um_a_Um->isHidden());
+    QVERIFY(!ui.DBNavigator1->isHidden());
+    QVERIFY(ui.btn_Acessar_Um_a_Um->isHidden());
     QCOMPARE(products->recordCount(), resaleCount());
     if (currentCode.isEmpty())
         QCOMPARE(products->recNo(), 1);
@@ -151,24 +154,24 @@ void tst_Browse::tableOpensOnTheCurrentProduct()
 {
     search(QStringLiteral("7894365402110"));
     QCOMPARE(current(QStringLiteral("CODIGO")), QStringLiteral("000128"));
-    QCOMPARE(w->escapeButton(), w->ui.BotFecharComp);
+    QCOMPARE(w->escape().button(), ui.BotFecharComp);
 
     openTable();
-    QCOMPARE(w->ui.pnlTabProdutos->geometry(), QRect(8, 11, 754, 522));
+    QCOMPARE(ui.pnlTabProdutos->geometry(), QRect(8, 11, 754, 522));
     QCOMPARE(products->recordCount(), resaleCount());
     QCOMPARE(current(QStringLiteral("CODIGO")), QStringLiteral("000128"));
-    QCOMPARE(w->ui.GradeComponentes->currentIndex().row(), products->recNo() - 1);
-    QVERIFY(!w->ui.DBEdit1->isEnabled());
-    QVERIFY(!w->ui.DBEdit8->isEnabled());
-    QVERIFY(!w->ui.NomeComponente->isEnabled());
+    QCOMPARE(ui.GradeComponentes->currentIndex().row(), products->recNo() - 1);
+    QVERIFY(!ui.DBEdit1->isEnabled());
+    QVERIFY(!ui.DBEdit8->isEnabled());
+    QVERIFY(!ui.NomeComponente->isEnabled());
 
     // Esc only clears the typed text: the window does not close.
-    QTest::keyClicks(w->ui.GradeComponentes, QStringLiteral("ab"));
-    QCOMPARE(w->ui.Label39->text(), QStringLiteral("ab"));
-    QTest::keyClick(w->ui.GradeComponentes, Qt::Key_Escape);
-    QCOMPARE(w->ui.Label39->text(), QString());
+    QTest::keyClicks(ui.GradeComponentes, QStringLiteral("ab"));
+    QCOMPARE(ui.Label39->text(), QStringLiteral("ab"));
+    QTest::keyClick(ui.GradeComponentes, Qt::Key_Escape);
+    QCOMPARE(ui.Label39->text(), QString());
     QVERIFY(w->isVisible());
-    QVERIFY(w->ui.pnlTabProdutos->isVisible());
+    QVERIFY(ui.pnlTabProdutos->isVisible());
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
@@ -209,14 +212,14 @@ void tst_Browse::typeToFind()
     products->moveTo(products->recordCount() / 2);
     const QString codeBefore = current(QStringLiteral("CODIGO"));
 
-    QTest::keyClicks(w->ui.GradeComponentes, typed);
+    QTest::keyClicks(ui.GradeComponentes, typed);
     QString letters = typed;
     letters.remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")));
-    QCOMPARE(w->ui.Label39->text(), letters);
+    QCOMPARE(ui.Label39->text(), letters);
     QCOMPARE(browser->typedText(), letters);
     QCOMPARE(current(QStringLiteral("CODIGO")), code.isEmpty() ? codeBefore : code);
-    QCOMPARE(w->ui.GradeComponentes->currentIndex().row(), products->recNo() - 1);
-    QVERIFY(w->ui.pnlTabProdutos->isVisible());
+    QCOMPARE(ui.GradeComponentes->currentIndex().row(), products->recNo() - 1);
+    QVERIFY(ui.pnlTabProdutos->isVisible());
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
@@ -242,13 +245,13 @@ void tst_Browse::typedTextKeys()
     QFETCH(QString, after);
 
     openTable();
-    w->TableKeyMark = false;
-    QTest::keyClicks(w->ui.GradeComponentes, typed);
-    QTest::keyClick(w->ui.GradeComponentes, Qt::Key(key));
-    QCOMPARE(w->ui.Label39->text(), after);
+    st->TableKeyMark = false;
+    QTest::keyClicks(ui.GradeComponentes, typed);
+    QTest::keyClick(ui.GradeComponentes, Qt::Key(key));
+    QCOMPARE(ui.Label39->text(), after);
     QCOMPARE(browser->typedText(), after);
-    QVERIFY(w->TableKeyMark);
-    QVERIFY(w->ui.pnlTabProdutos->isVisible());
+    QVERIFY(st->TableKeyMark);
+    QVERIFY(ui.pnlTabProdutos->isVisible());
 }
 
 void tst_Browse::closingTheTableShowsTheProductAlone_data()
@@ -267,29 +270,29 @@ void tst_Browse::closingTheTableShowsTheProductAlone()
     addProduct(QStringLiteral("ab0001"), QStringLiteral("Aaa produto de teste"));
     openTable();
     QCOMPARE(products->recNo(), 1);
-    QCOMPARE(w->escapeButton(), nullptr);
+    QCOMPARE(w->escape().button(), nullptr);
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(w->ui.GradeComponentes, Qt::Key_Down);
+        QTest::keyClick(ui.GradeComponentes, Qt::Key_Down);
     QCOMPARE(products->recNo(), 5);
     const QString code = current(QStringLiteral("CODIGO"));
     const QString name = current(QStringLiteral("COMPONENTE"));
 
     if (byEnter)
-        QTest::keyClick(w->ui.GradeComponentes, Qt::Key_Return);
+        QTest::keyClick(ui.GradeComponentes, Qt::Key_Return);
     else
-        QTest::mouseClick(w->ui.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(ui.BitBtn2, Qt::LeftButton);
 
-    QVERIFY(w->ui.pnlTabProdutos->isHidden());
+    QVERIFY(ui.pnlTabProdutos->isHidden());
     QCOMPARE(products->recordCount(), 1);
     QCOMPARE(current(QStringLiteral("CODIGO")), code);
-    QVERIFY(w->ui.DBNavigator1->isHidden());
-    QVERIFY(!w->ui.btn_Acessar_Um_a_Um->isHidden());
-    QCOMPARE(w->escapeButton(), w->ui.BotFecharComp);
-    QVERIFY(w->ui.botgradecomp->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), w->ui.botgradecomp);
+    QVERIFY(ui.DBNavigator1->isHidden());
+    QVERIFY(!ui.btn_Acessar_Um_a_Um->isHidden());
+    QCOMPARE(w->escape().button(), ui.BotFecharComp);
+    QVERIFY(ui.botgradecomp->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ui.botgradecomp);
 
     // Mostrar Todos: every product again, the same one current.
-    QTest::mouseClick(w->ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
+    QTest::mouseClick(ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
     QCOMPARE(products->recordCount(), resaleCount());
     QCOMPARE(current(QStringLiteral("CODIGO")), code);
     QCOMPARE(current(QStringLiteral("COMPONENTE")), name);
@@ -297,7 +300,7 @@ void tst_Browse::closingTheTableShowsTheProductAlone()
     // And the product whose code has small letters.
     openTable();
     QVERIFY(products->locate({QStringLiteral("CODIGO")}, {QStringLiteral("ab0001")}));
-    QTest::mouseClick(w->ui.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(ui.BitBtn2, Qt::LeftButton);
     QCOMPARE(products->recordCount(), 1);
     QCOMPARE(current(QStringLiteral("CODIGO")), QStringLiteral("ab0001"));
     QCOMPARE(app->messages.texts(), QStringList());
@@ -306,7 +309,7 @@ void tst_Browse::closingTheTableShowsTheProductAlone()
 void tst_Browse::zebraRows()
 {
     openTable();
-    DBGrid* grid = w->ui.GradeComponentes;
+    DBGrid* grid = ui.GradeComponentes;
     products->moveTo(2);
     QCoreApplication::processEvents();
 
@@ -342,7 +345,7 @@ void tst_Browse::zebraRows()
 
 void tst_Browse::finderOnAListInAnotherOrder()
 {
-    ClientDataset* list = w->dm()->CompNome;
+    ClientDataset* list = dm->CompNome;
     DescriptionFinder finder(list, QStringLiteral("COMPONENTE"));
     list->setCommandText(QStringLiteral("select CODIGO, COMPONENTE, GRUPO, UNID from COMPONEN order by CODIGO desc"));
     list->open();

@@ -54,6 +54,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
     ProductBrowser* browser = nullptr;
     ClientDataset* products = nullptr;
 };
@@ -65,26 +68,26 @@ void tst_ProductEditing::init()
     app->ini[IniLabel::DefaultMarkupPercent] = kDefaultMarkup;
     QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
     w = app->window();
-    // Start-up attached the editing already: asking again adds nothing.
-    AttachProductEditing(*w);
-    QCOMPARE(w->findChildren<ProductEditing*>().size(), 1);
-    products = w->dm()->Componentes;
-    browser = ProductBrowser::of(*w);
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
+    products = dm->Componentes;
+    browser = app->startup()->browser();
     QVERIFY(browser);
-    QVERIFY(w->PriceEditingAllowed);
+    QVERIFY(st->PriceEditingAllowed);
 }
 
 void tst_ProductEditing::sql(const QString& statement, const QVariantList& params)
 {
-    w->dm()->SQLConnection1->execute(statement, params);
+    dm->SQLConnection1->execute(statement, params);
 }
 
 // What the database holds, read through a connection of its own.
 QVariant tst_ProductEditing::stored(const QString& column, const QString& code) const
 {
     Connection second(QStringLiteral("second"));
-    second.setLocation(w->dm()->SQLConnection1->location());
-    second.setParams(w->dm()->SQLConnection1->params());
+    second.setLocation(dm->SQLConnection1->location());
+    second.setParams(dm->SQLConnection1->params());
     return second.select(QStringLiteral("select ") + column + QStringLiteral(" from COMPONEN where CODIGO = ?"), {code})
         .rows.value(0)
         .value(0);
@@ -92,15 +95,15 @@ QVariant tst_ProductEditing::stored(const QString& column, const QString& code) 
 
 int tst_ProductEditing::productCount() const
 {
-    return w->dm()->SQLConnection1->select(QStringLiteral("select count(*) from COMPONEN")).rows.value(0).value(0).toInt();
+    return dm->SQLConnection1->select(QStringLiteral("select count(*) from COMPONEN")).rows.value(0).value(0).toInt();
 }
 
 void tst_ProductEditing::pressNew()
 {
-    QTest::mouseClick(w->ui.btn_Novo, Qt::LeftButton);
+    QTest::mouseClick(ui.btn_Novo, Qt::LeftButton);
     QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(products->state(), ClientDataset::Insert);
-    QTRY_COMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
+    QTRY_COMPARE(QApplication::focusWidget(), ui.dbedtDCB);
 }
 
 void tst_ProductEditing::newProduct_data()
@@ -128,7 +131,6 @@ void tst_ProductEditing::newProduct()
     for (const QString& s : setup)
         sql(s);
     const int before = productCount();
-    FormNorvideUi& ui = w->ui;
 
     QTest::mouseClick(ui.btn_Novo, Qt::LeftButton);
     QCOMPARE(app->messages.texts(), QStringList());
@@ -151,7 +153,7 @@ void tst_ProductEditing::newProduct()
     QCOMPARE(products->asString(QStringLiteral("USAEXCIPIENTE")), QStringLiteral("S"));
     QCOMPARE(products->asString(QStringLiteral("GRUPOF")), QStringLiteral("N"));
     QVERIFY(products->asString(QStringLiteral("COMPONENTE")).isEmpty());
-    QVERIFY(w->NewProductPending);
+    QVERIFY(st->NewProductPending);
     QVERIFY(ui.rb_Cadastro_Ativo->isChecked());
 
     // Edit mode: fields unlocked but the code, edit toolbar in the browse
@@ -191,7 +193,7 @@ void tst_ProductEditing::unusableHighestCodeCreatesNothing()
     const int rows = products->recordCount();
     const int before = productCount();
 
-    QTest::mouseClick(w->ui.btn_Novo, Qt::LeftButton);
+    QTest::mouseClick(ui.btn_Novo, Qt::LeftButton);
     QCOMPARE(app->messages.texts(),
              QStringList{QStringLiteral("Não foi possível determinar o próximo código de produto: o maior código "
                                         "cadastrado (\"")
@@ -199,10 +201,10 @@ void tst_ProductEditing::unusableHighestCodeCreatesNothing()
     QCOMPARE(products->state(), ClientDataset::Browse);
     QCOMPARE(products->recordCount(), rows);
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), current);
-    QVERIFY(!w->NewProductPending);
-    QVERIFY(!w->ui.pnl_Cabecalho_Principal->isHidden());
-    QVERIFY(w->ui.pnl_Cabecalho_Alteracao_Alterar->isHidden());
-    QVERIFY(!w->ui.DBEdit1->isEnabled());
+    QVERIFY(!st->NewProductPending);
+    QVERIFY(!ui.pnl_Cabecalho_Principal->isHidden());
+    QVERIFY(ui.pnl_Cabecalho_Alteracao_Alterar->isHidden());
+    QVERIFY(!ui.DBEdit1->isEnabled());
     QCOMPARE(productCount(), before);
 }
 
@@ -229,24 +231,24 @@ void tst_ProductEditing::newThenUndoRestoresTheList()
     const int before = productCount();
 
     pressNew();
-    QTest::keyClicks(w->ui.dbedtDCB, QStringLiteral("7890000000001"));
-    w->ui.DBEdit1->setFocus();
-    QTest::keyClicks(w->ui.DBEdit1, QStringLiteral("Produto novo desfeito"));
-    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
-    QTest::mouseClick(w->ui.btn_Cancelar_Alt, Qt::LeftButton);
+    QTest::keyClicks(ui.dbedtDCB, QStringLiteral("7890000000001"));
+    ui.DBEdit1->setFocus();
+    QTest::keyClicks(ui.DBEdit1, QStringLiteral("Produto novo desfeito"));
+    QTest::keyClick(ui.DBEdit1, Qt::Key_Tab);
+    QTest::mouseClick(ui.btn_Cancelar_Alt, Qt::LeftButton);
 
     QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(products->state(), ClientDataset::Browse);
     QCOMPARE(products->recordCount(), wholeList ? all : 1);
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), code);
-    QCOMPARE(w->ui.DBEdit1->text(), name);
-    QCOMPARE(w->ui.DBNavigator1->isHidden(), !wholeList);
-    QVERIFY(!w->ui.pnl_Cabecalho_Principal->isHidden());
-    QVERIFY(w->ui.pnl_Cabecalho_Alteracao_Alterar->isHidden());
-    QVERIFY(!w->ui.DBEdit1->isEnabled());
-    QVERIFY(w->ui.btn_Alterar->isEnabled());
+    QCOMPARE(ui.DBEdit1->text(), name);
+    QCOMPARE(ui.DBNavigator1->isHidden(), !wholeList);
+    QVERIFY(!ui.pnl_Cabecalho_Principal->isHidden());
+    QVERIFY(ui.pnl_Cabecalho_Alteracao_Alterar->isHidden());
+    QVERIFY(!ui.DBEdit1->isEnabled());
+    QVERIFY(ui.btn_Alterar->isEnabled());
     // The undone product leaves nothing behind for the next save.
-    QVERIFY(!w->NewProductPending);
+    QVERIFY(!st->NewProductPending);
     QVERIFY(!products->locate({QStringLiteral("DCB")}, {QStringLiteral("7890000000001")}));
     QCOMPARE(productCount(), before);
 }
@@ -257,32 +259,32 @@ void tst_ProductEditing::changeThenUndoWritesNothing()
     products->moveTo(7);
     const QString code = products->asString(QStringLiteral("CODIGO"));
     const QVariant cost = stored(QStringLiteral("CUSTOUNITR"), code);
-    const QString costShown = w->ui.DBEdit2->text();
+    const QString costShown = ui.DBEdit2->text();
     QVERIFY(!costShown.isEmpty());
 
-    QTest::mouseClick(w->ui.btn_Alterar, Qt::LeftButton);
-    QCOMPARE(w->RememberedProductCode, code);
-    QVERIFY(w->RememberedActiveChoice);
-    QVERIFY(w->ui.DBEdit2->isEnabled());
-    QVERIFY(!w->ui.DBEdit50->isEnabled());
-    QVERIFY(w->ui.pnl_Cabecalho_Alteracao_Alterar->isVisible());
+    QTest::mouseClick(ui.btn_Alterar, Qt::LeftButton);
+    QCOMPARE(st->RememberedProductCode, code);
+    QVERIFY(st->RememberedActiveChoice);
+    QVERIFY(ui.DBEdit2->isEnabled());
+    QVERIFY(!ui.DBEdit50->isEnabled());
+    QVERIFY(ui.pnl_Cabecalho_Alteracao_Alterar->isVisible());
 
-    w->ui.DBEdit2->setFocus();
-    w->ui.DBEdit2->selectAll();
-    QTest::keyClicks(w->ui.DBEdit2, QStringLiteral("99.5"));
-    QTest::keyClick(w->ui.DBEdit2, Qt::Key_Tab);
-    w->ui.rb_Cadastro_Inativo->setChecked(true);
+    ui.DBEdit2->setFocus();
+    ui.DBEdit2->selectAll();
+    QTest::keyClicks(ui.DBEdit2, QStringLiteral("99.5"));
+    QTest::keyClick(ui.DBEdit2, Qt::Key_Tab);
+    ui.rb_Cadastro_Inativo->setChecked(true);
     // Leaving a price field posts the product to the working copy.
     products->post();
     QCOMPARE(products->value(QStringLiteral("CUSTOUNITR")).value<Decimal>().toDouble(), 99.5);
     QVERIFY(products->hasPendingChanges());
 
-    QTest::mouseClick(w->ui.btn_Cancelar_Alt, Qt::LeftButton);
+    QTest::mouseClick(ui.btn_Cancelar_Alt, Qt::LeftButton);
     QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), code);
-    QCOMPARE(w->ui.DBEdit2->text(), costShown);
-    QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
-    QVERIFY(!w->ui.DBEdit2->isEnabled());
+    QCOMPARE(ui.DBEdit2->text(), costShown);
+    QVERIFY(ui.rb_Cadastro_Ativo->isChecked());
+    QVERIFY(!ui.DBEdit2->isEnabled());
     QCOMPARE(stored(QStringLiteral("CUSTOUNITR"), code), cost);
     QCOMPARE(stored(QStringLiteral("GRUPO"), code).toString(), QStringLiteral("REV"));
 }
@@ -311,13 +313,13 @@ void tst_ProductEditing::leavingTheBarCodeFillsAnEmptyCode()
         code = next;
     if (emptyCode) {
         products->setValue(QStringLiteral("CODIGO"), QVariant());
-        QVERIFY(w->ui.DBEdit50->text().isEmpty());
+        QVERIFY(ui.DBEdit50->text().isEmpty());
     }
-    QTest::keyClicks(w->ui.dbedtDCB, barCode);
-    QTest::keyClick(w->ui.dbedtDCB, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w->ui.DBEdit1);
+    QTest::keyClicks(ui.dbedtDCB, barCode);
+    QTest::keyClick(ui.dbedtDCB, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ui.DBEdit1);
     QCOMPARE(products->asString(QStringLiteral("CODIGO")), code);
-    QCOMPARE(w->ui.DBEdit50->text(), code);
+    QCOMPARE(ui.DBEdit50->text(), code);
     QCOMPARE(products->asString(QStringLiteral("DCB")), barCode);
     QCOMPARE(app->messages.texts(), QStringList());
 }
@@ -341,7 +343,7 @@ void tst_ProductEditing::escOnABlankRecord()
     if (emptyCode)
         products->setValue(QStringLiteral("CODIGO"), QVariant());
     app->messages.answerNext(answer);
-    QTest::keyClick(w->ui.dbedtDCB, Qt::Key_Escape);
+    QTest::keyClick(ui.dbedtDCB, Qt::Key_Escape);
 
     if (!emptyCode) {
         QCOMPARE(app->messages.texts(), QStringList());
@@ -355,8 +357,8 @@ void tst_ProductEditing::escOnABlankRecord()
     QCOMPARE(app->messages.unexpectedQuestions(), 0);
     // Esc never reaches the window: the edit stays on screen.
     QVERIFY(w->isVisible());
-    QVERIFY(w->ui.pnl_Cabecalho_Alteracao_Alterar->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
+    QVERIFY(ui.pnl_Cabecalho_Alteracao_Alterar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), ui.dbedtDCB);
 }
 
 QTEST_MAIN(tst_ProductEditing)

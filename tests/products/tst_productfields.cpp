@@ -5,6 +5,7 @@
 #include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
+#include "products/ProductList.h"
 #include "products/ProductSelects.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductFields.h"
@@ -70,6 +71,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
     ClientDataset* products = nullptr;
 };
 
@@ -79,20 +83,20 @@ void tst_ProductFields::editProduct(const QString& user, const QString& password
     app = std::make_unique<AppFixture>();
     QVERIFY2(app->startLoggedIn(user, password), qPrintable(app->messages.texts().join(u'\n')));
     w = app->window();
-    // Start-up attached the field rules already: asking again adds nothing.
-    AttachProductFields(*w);
-    QCOMPARE(w->findChildren<ProductFields*>().size(), 1);
-    products = w->dm()->Componentes;
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
+    products = dm->Componentes;
 
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR) "
                        "values (?, ?, 'REV', ?, '1234', 'x')"),
         {kCode, description, abbreviation});
-    ReloadProductList(*w, ProductSelects::oneCodeOrdered(kCode));
+    app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(kCode));
     QCOMPARE(products->recordCount(), 1);
-    QTest::mouseClick(w->ui.btn_Alterar, Qt::LeftButton);
-    QVERIFY(w->ui.DBEdit1->isEnabled());
-    QVERIFY(w->ui.pnl_Cabecalho_Principal->isHidden());
+    QTest::mouseClick(ui.btn_Alterar, Qt::LeftButton);
+    QVERIFY(ui.DBEdit1->isEnabled());
+    QVERIFY(ui.pnl_Cabecalho_Principal->isHidden());
 }
 
 QWidget* tst_ProductFields::field(const QString& name) const
@@ -145,9 +149,9 @@ void tst_ProductFields::enterActsAsTab()
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
 
-    QCOMPARE(colour(field(painted)), w->FocusedFieldColour);
+    QCOMPARE(colour(field(painted)), st->FocusedFieldColour);
     if (from != painted)
-        QCOMPARE(colour(start), w->NormalFieldColour);
+        QCOMPARE(colour(start), st->NormalFieldColour);
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
@@ -191,46 +195,46 @@ void tst_ProductFields::pastedApostropheIsRefused()
     QGuiApplication::clipboard()->setText(QStringLiteral("O'Neil"));
     if (QGuiApplication::clipboard()->text() != QLatin1String("O'Neil"))
         QSKIP("no clipboard on this platform");
-    w->ui.DBEdit1->setFocus();
-    w->ui.DBEdit1->end(false);
-    QTest::keySequence(w->ui.DBEdit1, QKeySequence::Paste);
-    QCOMPARE(w->ui.DBEdit1->text(), kDescription);
+    ui.DBEdit1->setFocus();
+    ui.DBEdit1->end(false);
+    QTest::keySequence(ui.DBEdit1, QKeySequence::Paste);
+    QCOMPARE(ui.DBEdit1->text(), kDescription);
     QCOMPARE(app->messages.texts(), QStringList{kApostropheMessage});
 
     // Text without an apostrophe pastes as usual.
     QGuiApplication::clipboard()->setText(QStringLiteral(" ONeil"));
-    QTest::keySequence(w->ui.DBEdit1, QKeySequence::Paste);
-    QCOMPARE(w->ui.DBEdit1->text(), kDescription + QStringLiteral(" ONeil"));
+    QTest::keySequence(ui.DBEdit1, QKeySequence::Paste);
+    QCOMPARE(ui.DBEdit1->text(), kDescription + QStringLiteral(" ONeil"));
     QCOMPARE(app->messages.texts().size(), 1);
 }
 
 void tst_ProductFields::escArmsTheCloseRequest()
 {
     editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
-    w->ui.DBEdit1->setFocus();
-    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Escape);
+    ui.DBEdit1->setFocus();
+    QTest::keyClick(ui.DBEdit1, Qt::Key_Escape);
     // The browse toolbar is hidden: Esc reaches the field and closes nothing.
-    QVERIFY(w->EscCloseArmed);
+    QVERIFY(st->EscCloseArmed);
     QVERIFY(w->isVisible());
     QCOMPARE(app->messages.texts(), QStringList());
 
-    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
+    QTest::keyClick(ui.DBEdit1, Qt::Key_Tab);
     QCOMPARE(app->messages.texts(), QStringList{kCloseRefused});
     QCOMPARE(app->messages.boxes().last().kind, Messages::Kind::Warning);
     QCOMPARE(app->messages.boxes().last().caption, QStringLiteral("Fechar Cadatro de Produtos"));
     QVERIFY(w->isVisible());
-    QVERIFY(w->ui.PainelComponentes->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->ui.DBEdit3);
+    QVERIFY(ui.PainelComponentes->isVisible());
+    QCOMPARE(QApplication::focusWidget(), ui.DBEdit3);
 
     // Still armed: leaving the abbreviated description asks again.
-    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    QTest::keyClick(ui.DBEdit3, Qt::Key_Tab);
     QCOMPARE(app->messages.texts(), (QStringList{kCloseRefused, kCloseRefused}));
 
     // Entering the description again disarms it.
-    w->ui.DBEdit1->setFocus();
-    QVERIFY(!w->EscCloseArmed);
-    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
-    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    ui.DBEdit1->setFocus();
+    QVERIFY(!st->EscCloseArmed);
+    QTest::keyClick(ui.DBEdit1, Qt::Key_Tab);
+    QTest::keyClick(ui.DBEdit3, Qt::Key_Tab);
     QCOMPARE(app->messages.texts().size(), 2);
     QVERIFY(w->isVisible());
 }
@@ -251,28 +255,28 @@ void tst_ProductFields::descriptionNormalisedOnEnterAndExit()
 
     const QString original = QStringLiteral("DIPIRONA SÓDICA 500MG");
     editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"), original);
-    w->NormaliseDescriptionOnEnter = normaliseOnEnter;
-    w->RenameCheckArmed = false;
-    w->PreviousProductName.clear();
+    st->NormaliseDescriptionOnEnter = normaliseOnEnter;
+    st->RenameCheckArmed = false;
+    st->PreviousProductName.clear();
 
-    w->ui.DBEdit1->setFocus();
-    QCOMPARE(w->ui.DBEdit1->text(), onEntering);
-    QCOMPARE(w->PreviousProductName, original);
-    QVERIFY(w->RenameCheckArmed);
-    QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);
+    ui.DBEdit1->setFocus();
+    QCOMPARE(ui.DBEdit1->text(), onEntering);
+    QCOMPARE(st->PreviousProductName, original);
+    QVERIFY(st->RenameCheckArmed);
+    QCOMPARE(colour(ui.DBEdit1), st->FocusedFieldColour);
     if (normaliseOnEnter) {
-        QCOMPARE(w->ui.DBEdit1->selectedText(), onEntering);
+        QCOMPARE(ui.DBEdit1->selectedText(), onEntering);
         QCOMPARE(products->state(), ClientDataset::Edit);
         QCOMPARE(stored(QStringLiteral("COMPONENTE")), onEntering);
     }
 
-    QTest::keyClick(w->ui.DBEdit1, Qt::Key_Tab);
+    QTest::keyClick(ui.DBEdit1, Qt::Key_Tab);
     QCOMPARE(stored(QStringLiteral("COMPONENTE")), QStringLiteral("Dipirona sodica 500mg"));
-    QCOMPARE(w->ui.DBEdit1->text(), QStringLiteral("Dipirona sodica 500mg"));
-    QVERIFY(w->NormaliseDescriptionOnEnter);
-    QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);  // painted by the abbreviation
-    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
-    QCOMPARE(colour(w->ui.DBEdit1), w->NormalFieldColour);
+    QCOMPARE(ui.DBEdit1->text(), QStringLiteral("Dipirona sodica 500mg"));
+    QVERIFY(st->NormaliseDescriptionOnEnter);
+    QCOMPARE(colour(ui.DBEdit1), st->FocusedFieldColour);  // painted by the abbreviation
+    QTest::keyClick(ui.DBEdit3, Qt::Key_Tab);
+    QCOMPARE(colour(ui.DBEdit1), st->NormalFieldColour);
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
@@ -293,21 +297,21 @@ void tst_ProductFields::abbreviatedDescription()
     QFETCH(QString, expected);
 
     editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"), kDescription, abbreviation);
-    w->ui.DBEdit3->setFocus();
-    QCOMPARE(w->ui.DBEdit3->text(), expected);
+    ui.DBEdit3->setFocus();
+    QCOMPARE(ui.DBEdit3->text(), expected);
     QCOMPARE(stored(QStringLiteral("EXCIPIENTE4")), expected);
-    QCOMPARE(w->ui.DBEdit3->maxLength(), 30);
+    QCOMPARE(ui.DBEdit3->maxLength(), 30);
     // The abbreviation paints the description, not itself.
-    QCOMPARE(colour(w->ui.DBEdit1), w->FocusedFieldColour);
-    QCOMPARE(colour(w->ui.DBEdit3), w->NormalFieldColour);
+    QCOMPARE(colour(ui.DBEdit1), st->FocusedFieldColour);
+    QCOMPARE(colour(ui.DBEdit3), st->NormalFieldColour);
 
     // Typing is limited to 30 characters.
-    w->ui.DBEdit3->end(false);
-    QTest::keyClicks(w->ui.DBEdit3, QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
-    QCOMPARE(w->ui.DBEdit3->text().size(), 30);
-    QTest::keyClick(w->ui.DBEdit3, Qt::Key_Tab);
+    ui.DBEdit3->end(false);
+    QTest::keyClicks(ui.DBEdit3, QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
+    QCOMPARE(ui.DBEdit3->text().size(), 30);
+    QTest::keyClick(ui.DBEdit3, Qt::Key_Tab);
     QCOMPARE(stored(QStringLiteral("EXCIPIENTE4")).size(), 30);
-    QCOMPARE(colour(w->ui.DBEdit1), w->NormalFieldColour);
+    QCOMPARE(colour(ui.DBEdit1), st->NormalFieldColour);
     QCOMPARE(app->messages.texts(), QStringList());
 }
 
@@ -346,11 +350,11 @@ void tst_ProductFields::priceRight()
     start->setFocus();
     QTest::keyClick(start, Qt::Key(key));
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
-    QCOMPARE(colour(field(to)), w->FocusedFieldColour);
-    if (!w->PriceEditingAllowed) {
+    QCOMPARE(colour(field(to)), st->FocusedFieldColour);
+    if (!st->PriceEditingAllowed) {
         // The price fields passed through are never painted.
         for (const char* price : {"DBEditComissao", "DBEdit2", "DBEdit14"})
-            QCOMPARE(colour(field(QLatin1String(price))), w->NormalFieldColour);
+            QCOMPARE(colour(field(QLatin1String(price))), st->NormalFieldColour);
     }
     QCOMPARE(app->messages.texts(), QStringList());
 }
@@ -358,27 +362,27 @@ void tst_ProductFields::priceRight()
 void tst_ProductFields::salePriceClickWithoutPriceRight()
 {
     editProduct(QStringLiteral("JOSE"), QStringLiteral("4321"));
-    w->ui.DBEdit25->setFocus();
-    QTest::mouseClick(w->ui.DBEdit8, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
-    QTest::mouseDClick(w->ui.DBEdit8, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), w->ui.dbedtDCB);
-    QCOMPARE(colour(w->ui.DBEdit8), w->NormalFieldColour);
+    ui.DBEdit25->setFocus();
+    QTest::mouseClick(ui.DBEdit8, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui.dbedtDCB);
+    QTest::mouseDClick(ui.DBEdit8, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui.dbedtDCB);
+    QCOMPARE(colour(ui.DBEdit8), st->NormalFieldColour);
 }
 
 void tst_ProductFields::siproquimCodeUpperCased()
 {
     editProduct(QStringLiteral("MARIA"), QStringLiteral("1234"));
-    QTest::mouseClick(w->ui.DBEdit4, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), w->ui.DBEdit4);
-    QCOMPARE(colour(w->ui.DBEdit4), w->FocusedFieldColour);
-    w->ui.DBEdit4->selectAll();
-    typeText(w->ui.DBEdit4, QStringLiteral("ab-12ç"));
-    QTest::keyClick(w->ui.DBEdit4, Qt::Key_Return);
-    QVERIFY(!w->ui.DBEdit4->hasFocus());
+    QTest::mouseClick(ui.DBEdit4, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui.DBEdit4);
+    QCOMPARE(colour(ui.DBEdit4), st->FocusedFieldColour);
+    ui.DBEdit4->selectAll();
+    typeText(ui.DBEdit4, QStringLiteral("ab-12ç"));
+    QTest::keyClick(ui.DBEdit4, Qt::Key_Return);
+    QVERIFY(!ui.DBEdit4->hasFocus());
     QCOMPARE(stored(QStringLiteral("FORNECEDOR")), QStringLiteral("AB-12ç"));
-    QCOMPARE(w->ui.DBEdit4->text(), QStringLiteral("AB-12ç"));
-    QCOMPARE(colour(w->ui.DBEdit4), w->NormalFieldColour);
+    QCOMPARE(ui.DBEdit4->text(), QStringLiteral("AB-12ç"));
+    QCOMPARE(colour(ui.DBEdit4), st->NormalFieldColour);
 }
 
 void tst_ProductFields::charactersOutsideWindows1252_data()

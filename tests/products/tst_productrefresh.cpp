@@ -4,6 +4,7 @@
 #include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "data/DM.h"
+#include "products/ProductList.h"
 #include "products/ProductSelects.h"
 #include "products/gui/ProductBrowser.h"
 #include "support/AppFixture.h"
@@ -36,6 +37,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
     ClientDataset* products = nullptr;
 };
 
@@ -44,12 +48,15 @@ void tst_ProductRefresh::init()
     app = std::make_unique<AppFixture>();
     QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
     w = app->window();
-    products = w->dm()->Componentes;
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
+    products = dm->Componentes;
 }
 
 void tst_ProductRefresh::addProduct(const QString& code, const QString& name, const QString& group)
 {
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, QDEESTOQUE) values (?, ?, ?, 999)"),
         {code, name, group});
 }
@@ -57,7 +64,7 @@ void tst_ProductRefresh::addProduct(const QString& code, const QString& name, co
 void tst_ProductRefresh::addLot(const QString& code, const QString& name, const QString& lot,
                                 const QString& balance, const QString& expiry, const QString& place)
 {
-    w->dm()->SQLConnection1->execute(
+    dm->SQLConnection1->execute(
         QStringLiteral("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOCORRENTE, VALIDADE, "
                        "LABORATORIO) values (?, ?, 'Fornecedor', ?, ?, ?, ?)"),
         {name, lot, code, balance, QDate::fromString(expiry, Qt::ISODate), place});
@@ -93,22 +100,22 @@ void tst_ProductRefresh::productBecomingCurrent()
         addLot(code, name.left(70), QStringLiteral("L%1").arg(++n), parts[0], parts[1], parts[2]);
     }
     // The opposite option is checked beforehand, so the refresh must set it.
-    (active ? w->ui.rb_Cadastro_Inativo : w->ui.rb_Cadastro_Ativo)->setChecked(true);
-    w->ProductActive = !active;
+    (active ? ui.rb_Cadastro_Inativo : ui.rb_Cadastro_Ativo)->setChecked(true);
+    st->ProductActive = !active;
 
-    ReloadProductList(*w, ProductSelects::oneCodeOrdered(code));
+    app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(code));
     QCOMPARE(products->recordCount(), 1);
     QCOMPARE(products->value(QStringLiteral("QDEESTOQUE")).toDouble(), total);
-    QCOMPARE(w->ui.rb_Cadastro_Ativo->isChecked(), active);
-    QCOMPARE(w->ui.rb_Cadastro_Inativo->isChecked(), !active);
-    QCOMPARE(w->ProductActive, active);
-    QCOMPARE(w->PreviousProductName, name.left(70));
-    QVERIFY(w->ui.btn_Alterar->isEnabled());
-    QVERIFY(w->ui.BotApagarComp->isEnabled());
-    QVERIFY(!w->ui.BitBtn16->isHidden());
+    QCOMPARE(ui.rb_Cadastro_Ativo->isChecked(), active);
+    QCOMPARE(ui.rb_Cadastro_Inativo->isChecked(), !active);
+    QCOMPARE(st->ProductActive, active);
+    QCOMPARE(st->PreviousProductName, name.left(70));
+    QVERIFY(ui.btn_Alterar->isEnabled());
+    QVERIFY(ui.BotApagarComp->isEnabled());
+    QVERIFY(!ui.BitBtn16->isHidden());
     // The product's lots are loaded, and the total stays in the working copy.
-    QCOMPARE(w->dm()->ESTLOTE->recordCount(), int(lots.size()));
-    QCOMPARE(w->dm()->SQLConnection1
+    QCOMPARE(dm->ESTLOTE->recordCount(), int(lots.size()));
+    QCOMPARE(dm->SQLConnection1
                  ->select(QStringLiteral("select QDEESTOQUE from COMPONEN where CODIGO = ?"), {code})
                  .rows.value(0).value(0).toDouble(),
              999.0);
@@ -122,34 +129,34 @@ void tst_ProductRefresh::movingThroughTheListFollowsEachProduct()
     addLot(QStringLiteral("007101"), QStringLiteral("Zzz produto ativo"), QStringLiteral("A"), QStringLiteral("2"),
            QStringLiteral("2030-01-01"), QStringLiteral("Almoxarifado"));
 
-    ReloadProductList(*w, ProductSelects::wholeList());
+    app->startup()->productList()->reload(ProductSelects::wholeList());
     QVERIFY(products->locate({QStringLiteral("CODIGO")}, {QStringLiteral("007101")}));
-    QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
-    QCOMPARE(w->PreviousProductName, QStringLiteral("Zzz produto ativo"));
-    QCOMPARE(w->dm()->ESTLOTE->recordCount(), 1);
+    QVERIFY(ui.rb_Cadastro_Ativo->isChecked());
+    QCOMPARE(st->PreviousProductName, QStringLiteral("Zzz produto ativo"));
+    QCOMPARE(dm->ESTLOTE->recordCount(), 1);
 
     QVERIFY(products->locate({QStringLiteral("CODIGO")}, {QStringLiteral("007102")}));
-    QVERIFY(w->ui.rb_Cadastro_Inativo->isChecked());
-    QVERIFY(!w->ProductActive);
-    QCOMPARE(w->PreviousProductName, QStringLiteral("Zzz produto inativo"));
+    QVERIFY(ui.rb_Cadastro_Inativo->isChecked());
+    QVERIFY(!st->ProductActive);
+    QCOMPARE(st->PreviousProductName, QStringLiteral("Zzz produto inativo"));
     QCOMPARE(products->value(QStringLiteral("QDEESTOQUE")).toDouble(), 0.0);
-    QCOMPARE(w->dm()->ESTLOTE->recordCount(), 0);
+    QCOMPARE(dm->ESTLOTE->recordCount(), 0);
 }
 
 void tst_ProductRefresh::emptyListLeavesTheProductButtonsOff()
 {
     // A product first, so the buttons start enabled.
-    ReloadProductList(*w, ProductSelects::wholeList());
-    QVERIFY(w->ui.btn_Alterar->isEnabled());
-    QVERIFY(!w->ui.BitBtn16->isHidden());
+    app->startup()->productList()->reload(ProductSelects::wholeList());
+    QVERIFY(ui.btn_Alterar->isEnabled());
+    QVERIFY(!ui.BitBtn16->isHidden());
 
-    ReloadProductList(*w, ProductSelects::oneCodeOrdered(QStringLiteral("no such code")));
+    app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(QStringLiteral("no such code")));
     QVERIFY(products->isEmpty());
-    QVERIFY(!w->ui.btn_Alterar->isEnabled());
-    QVERIFY(!w->ui.BotApagarComp->isEnabled());
-    QVERIFY(w->ui.BitBtn16->isHidden());
-    QVERIFY(w->ui.rb_Cadastro_Ativo->isChecked());
-    QVERIFY(w->PreviousProductName.isEmpty());
+    QVERIFY(!ui.btn_Alterar->isEnabled());
+    QVERIFY(!ui.BotApagarComp->isEnabled());
+    QVERIFY(ui.BitBtn16->isHidden());
+    QVERIFY(ui.rb_Cadastro_Ativo->isChecked());
+    QVERIFY(st->PreviousProductName.isEmpty());
     QCOMPARE(app->messages.texts(), QStringList());
 }
 

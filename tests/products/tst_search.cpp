@@ -50,6 +50,9 @@ private:
 
     std::unique_ptr<AppFixture> app;
     FormNorvide* w = nullptr;
+    testapp::WindowUi ui;
+    TDM* dm = nullptr;
+    ProductScreenState* st = nullptr;
     ClientDataset* products = nullptr;
     ClientDataset* names = nullptr;
 };
@@ -59,31 +62,34 @@ void tst_Search::init()
     app = std::make_unique<AppFixture>();
     QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
     w = app->window();
-    products = w->dm()->Componentes;
-    names = w->dm()->CompNome;
-    QVERIFY(w->ui.BotPesqcomp->isEnabled());
+    ui = app->ui();
+    dm = app->dm();
+    st = app->state();
+    products = dm->Componentes;
+    names = dm->CompNome;
+    QVERIFY(ui.BotPesqcomp->isEnabled());
 }
 
 void tst_Search::search(const QString& text)
 {
-    QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
-    QVERIFY(w->ui.Painel_Pesquisa->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->ui.NomeComponente);
-    w->ui.NomeComponente->setText(text);
-    QTest::keyClick(w->ui.NomeComponente, Qt::Key_Return);
+    QTest::mouseClick(ui.BotPesqcomp, Qt::LeftButton);
+    QVERIFY(ui.Painel_Pesquisa->isVisible());
+    QCOMPARE(QApplication::focusWidget(), ui.NomeComponente);
+    ui.NomeComponente->setText(text);
+    QTest::keyClick(ui.NomeComponente, Qt::Key_Return);
 }
 
 void tst_Search::showAll()
 {
     // Mostrar Todos is at hand whenever the navigator is not.
-    QVERIFY(!w->ui.btn_Acessar_Um_a_Um->isHidden());
-    QTest::mouseClick(w->ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
+    QVERIFY(!ui.btn_Acessar_Um_a_Um->isHidden());
+    QTest::mouseClick(ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
     QVERIFY(products->isActive());
 }
 
 int tst_Search::resaleCountStartingWith(const QString& name)
 {
-    const fb::Result r = w->dm()->SQLConnection1->select(
+    const fb::Result r = dm->SQLConnection1->select(
         QStringLiteral("select count(*) from COMPONEN where (GRUPO = 'REV' or GRUPO = 'REVI') and "
                        "UPPER(COMPONENTE) starting with ?"),
         {name});
@@ -107,12 +113,12 @@ QString tst_Search::current(const QString& field) const
 
 void tst_Search::verifyFilteredMode()
 {
-    QVERIFY(w->ui.DBNavigator1->isHidden());
-    QVERIFY(!w->ui.btn_Acessar_Um_a_Um->isHidden());
-    QVERIFY(w->ui.Painel_Pesquisa->isHidden());
-    QVERIFY(w->ui.PainelPesqComp->isHidden());
-    QVERIFY(w->ui.pnl_Cabecalho_Principal->isEnabled());
-    QVERIFY(w->ui.BotPesqcomp->isEnabled());
+    QVERIFY(ui.DBNavigator1->isHidden());
+    QVERIFY(!ui.btn_Acessar_Um_a_Um->isHidden());
+    QVERIFY(ui.Painel_Pesquisa->isHidden());
+    QVERIFY(ui.PainelPesqComp->isHidden());
+    QVERIFY(ui.pnl_Cabecalho_Principal->isEnabled());
+    QVERIFY(ui.BotPesqcomp->isEnabled());
 }
 
 void tst_Search::emptyEntryIsRefused()
@@ -122,9 +128,9 @@ void tst_Search::emptyEntryIsRefused()
     QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Warning);
     QCOMPARE(app->messages.boxes().first().caption, QStringLiteral("Pesquisa Produto"));
     QCOMPARE(app->messages.lastText(), QStringLiteral("Preencha o campo \"Nome ou Código do Produto\" por favor."));
-    QVERIFY(w->ui.Painel_Pesquisa->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->ui.NomeComponente);
-    QVERIFY(!w->ui.pnl_Cabecalho_Principal->isEnabled());
+    QVERIFY(ui.Painel_Pesquisa->isVisible());
+    QCOMPARE(QApplication::focusWidget(), ui.NomeComponente);
+    QVERIFY(!ui.pnl_Cabecalho_Principal->isEnabled());
     QVERIFY(!products->isActive());
 }
 
@@ -135,36 +141,36 @@ void tst_Search::entryKeysAndCancel()
     const QString code = current(QStringLiteral("CODIGO"));
     const int count = products->recordCount();
 
-    QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
-    QVERIFY(!w->ui.pnl_Cabecalho_Principal->isEnabled());
-    QVERIFY(w->ui.DBNavigator1->isHidden());
-    QVERIFY(!w->ui.btn_Acessar_Um_a_Um->isHidden());
-    QCOMPARE(w->ui.Painel_Pesquisa->geometry(), QRect(0, 0, 800, 121));
-    QVERIFY(w->ui.NomeComponente->isEnabled());
-    QTest::keyClicks(w->ui.NomeComponente, QStringLiteral("vitamina"));
-    QTest::keyClick(w->ui.NomeComponente, Qt::Key_Escape);
+    QTest::mouseClick(ui.BotPesqcomp, Qt::LeftButton);
+    QVERIFY(!ui.pnl_Cabecalho_Principal->isEnabled());
+    QVERIFY(ui.DBNavigator1->isHidden());
+    QVERIFY(!ui.btn_Acessar_Um_a_Um->isHidden());
+    QCOMPARE(ui.Painel_Pesquisa->geometry(), QRect(0, 0, 800, 121));
+    QVERIFY(ui.NomeComponente->isEnabled());
+    QTest::keyClicks(ui.NomeComponente, QStringLiteral("vitamina"));
+    QTest::keyClick(ui.NomeComponente, Qt::Key_Escape);
 
     // Esc cancels: nothing searched, the window stays, the list is as it was.
     QVERIFY(w->isVisible());
-    QVERIFY(w->ui.Painel_Pesquisa->isHidden());
-    QVERIFY(w->ui.pnl_Cabecalho_Principal->isEnabled());
+    QVERIFY(ui.Painel_Pesquisa->isHidden());
+    QVERIFY(ui.pnl_Cabecalho_Principal->isEnabled());
     QVERIFY(!names->isActive());
     QCOMPARE(products->recordCount(), count);
     QCOMPARE(current(QStringLiteral("CODIGO")), code);
     QCOMPARE(app->messages.texts(), QStringList());
 
     // The entry keeps the previous text; Cancelar does what Esc did.
-    QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
-    QCOMPARE(w->ui.NomeComponente->text(), QStringLiteral("vitamina"));
-    QTest::mouseClick(w->ui.btn_Cancela_Pesq, Qt::LeftButton);
-    QVERIFY(w->ui.Painel_Pesquisa->isHidden());
-    QVERIFY(w->ui.pnl_Cabecalho_Principal->isEnabled());
+    QTest::mouseClick(ui.BotPesqcomp, Qt::LeftButton);
+    QCOMPARE(ui.NomeComponente->text(), QStringLiteral("vitamina"));
+    QTest::mouseClick(ui.btn_Cancela_Pesq, Qt::LeftButton);
+    QVERIFY(ui.Painel_Pesquisa->isHidden());
+    QVERIFY(ui.pnl_Cabecalho_Principal->isEnabled());
     QCOMPARE(current(QStringLiteral("CODIGO")), code);
 
     // Localizar does what Enter does.
-    QTest::mouseClick(w->ui.BotPesqcomp, Qt::LeftButton);
-    w->ui.NomeComponente->setText(QStringLiteral("7892868416313"));
-    QTest::mouseClick(w->ui.btn_Confirma_Pesq, Qt::LeftButton);
+    QTest::mouseClick(ui.BotPesqcomp, Qt::LeftButton);
+    ui.NomeComponente->setText(QStringLiteral("7892868416313"));
+    QTest::mouseClick(ui.btn_Confirma_Pesq, Qt::LeftButton);
     QCOMPARE(productCodes(), QStringList{QStringLiteral("000001")});
 }
 
@@ -224,8 +230,8 @@ void tst_Search::descriptionSearch()
     search(typed);
     // Not a single box: no error from the database either.
     QCOMPARE(app->messages.texts(), QStringList());
-    QCOMPARE(w->ui.NomeComponente->text(), entryAfter);
-    QVERIFY(!w->dm()->SQLQuery1.isActive());
+    QCOMPARE(ui.NomeComponente->text(), entryAfter);
+    QVERIFY(!dm->SQLQuery1.isActive());
 
     if (found) {
         verifyFilteredMode();
@@ -236,10 +242,10 @@ void tst_Search::descriptionSearch()
 
     // The nearest descriptions: every resale product starting with the name,
     // the list of products untouched.
-    QVERIFY(w->ui.PainelPesqComp->isVisible());
-    QCOMPARE(w->ui.PainelPesqComp->geometry(), QRect(8, 61, 618, 373));
-    QVERIFY(w->ui.Painel_Pesquisa->isHidden());
-    QCOMPARE(QApplication::focusWidget(), w->ui.GradeCompNomes);
+    QVERIFY(ui.PainelPesqComp->isVisible());
+    QCOMPARE(ui.PainelPesqComp->geometry(), QRect(8, 61, 618, 373));
+    QVERIFY(ui.Painel_Pesquisa->isHidden());
+    QCOMPARE(QApplication::focusWidget(), ui.GradeCompNomes);
     QVERIFY(names->isActive());
     const QString name = entryAfter.toUpper();
     QCOMPARE(names->recordCount(), name.size() <= 70 ? resaleCountStartingWith(name) : 0);
@@ -247,7 +253,7 @@ void tst_Search::descriptionSearch()
         QVERIFY(names->valueAt(i, names->fieldIndex(QStringLiteral("COMPONENTE"))).toString().toUpper().startsWith(name));
     QCOMPARE(names->isEmpty() ? QString() : names->value(QStringLiteral("COMPONENTE")).toString(), nearest);
     if (!names->isEmpty())
-        QCOMPARE(w->ui.GradeCompNomes->currentIndex().row(), names->recNo() - 1);
+        QCOMPARE(ui.GradeCompNomes->currentIndex().row(), names->recNo() - 1);
     QCOMPARE(products->recordCount(), countBefore);
     QCOMPARE(current(QStringLiteral("CODIGO")), codeBefore);
 }
@@ -280,14 +286,14 @@ void tst_Search::barCodeSearch()
              QStringList{QStringLiteral("Código ") + typed + QStringLiteral(" não encontrado no Cad. de Produtos.")});
     QCOMPARE(app->messages.boxes().first().kind, Messages::Kind::Information);
     // The entry comes back as typed; the toolbar waits for a search or Cancelar.
-    QVERIFY(w->ui.Painel_Pesquisa->isVisible());
-    QCOMPARE(w->ui.NomeComponente->text(), typed);
-    QVERIFY(!w->ui.pnl_Cabecalho_Principal->isEnabled());
+    QVERIFY(ui.Painel_Pesquisa->isVisible());
+    QCOMPARE(ui.NomeComponente->text(), typed);
+    QVERIFY(!ui.pnl_Cabecalho_Principal->isEnabled());
     QVERIFY(!products->isActive());
-    QVERIFY(!w->dm()->SQLQuery1.isActive());
+    QVERIFY(!dm->SQLQuery1.isActive());
 
-    QTest::keyClick(w->ui.NomeComponente, Qt::Key_Escape);
-    QVERIFY(w->ui.pnl_Cabecalho_Principal->isEnabled());
+    QTest::keyClick(ui.NomeComponente, Qt::Key_Escape);
+    QVERIFY(ui.pnl_Cabecalho_Principal->isEnabled());
 }
 
 void tst_Search::nearestDescriptionTaken_data()
@@ -306,24 +312,24 @@ void tst_Search::nearestDescriptionTaken()
     QFETCH(bool, byKey);
 
     search(QStringLiteral("dipirona"));
-    QVERIFY(w->ui.PainelPesqComp->isVisible());
+    QVERIFY(ui.PainelPesqComp->isVisible());
     QCOMPARE(names->value(QStringLiteral("COMPONENTE")).toString(), QStringLiteral("Dipirona Sodica 500 mg"));
     for (int i = 0; i < rowsDown; ++i)
-        QTest::keyClick(w->ui.GradeCompNomes, Qt::Key_Down);
+        QTest::keyClick(ui.GradeCompNomes, Qt::Key_Down);
     const QString chosen = names->value(QStringLiteral("COMPONENTE")).toString();
     QCOMPARE(names->recNo(), rowsDown + 1);
 
     if (byKey)
-        QTest::keyClick(w->ui.GradeCompNomes, Qt::Key_Return);
+        QTest::keyClick(ui.GradeCompNomes, Qt::Key_Return);
     else
-        QTest::mouseClick(w->ui.AceitaComp, Qt::LeftButton);
+        QTest::mouseClick(ui.AceitaComp, Qt::LeftButton);
 
     QCOMPARE(app->messages.texts(), QStringList());
-    QVERIFY(w->ui.PainelPesqComp->isHidden());
+    QVERIFY(ui.PainelPesqComp->isHidden());
     QVERIFY(!names->isActive());
     verifyFilteredMode();
-    QVERIFY(w->ui.pnl_Cabecalho_Principal->isVisible());
-    QVERIFY(w->ui.pnl_Cabecalho_Alteracao_Alterar->isHidden());
+    QVERIFY(ui.pnl_Cabecalho_Principal->isVisible());
+    QVERIFY(ui.pnl_Cabecalho_Alteracao_Alterar->isHidden());
     // Every product described as chosen, whatever the letter case.
     QVERIFY(products->recordCount() >= 1);
     for (int i = 1; i <= products->recordCount(); ++i)
@@ -349,21 +355,21 @@ void tst_Search::nearestDescriptionsLeft()
     const int countBefore = products->recordCount();
 
     search(QStringLiteral("dipirona"));
-    QVERIFY(w->ui.PainelPesqComp->isVisible());
+    QVERIFY(ui.PainelPesqComp->isVisible());
     if (byKey)
-        QTest::keyClick(w->ui.GradeCompNomes, Qt::Key_Escape);
+        QTest::keyClick(ui.GradeCompNomes, Qt::Key_Escape);
     else
-        QTest::mouseClick(w->ui.AbandonaPesqComp, Qt::LeftButton);
+        QTest::mouseClick(ui.AbandonaPesqComp, Qt::LeftButton);
 
     QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(w->isVisible());
-    QVERIFY(w->ui.PainelPesqComp->isHidden());
+    QVERIFY(ui.PainelPesqComp->isHidden());
     QVERIFY(!names->isActive());
-    QVERIFY(w->ui.BotPesqcomp->isVisible());
-    QVERIFY(w->ui.BotPesqcomp->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), w->ui.BotPesqcomp);
-    QVERIFY(w->ui.botgradecomp->isEnabled());
-    QVERIFY(w->ui.BotFecharComp->isEnabled());
+    QVERIFY(ui.BotPesqcomp->isVisible());
+    QVERIFY(ui.BotPesqcomp->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ui.BotPesqcomp);
+    QVERIFY(ui.botgradecomp->isEnabled());
+    QVERIFY(ui.BotFecharComp->isEnabled());
     QCOMPARE(products->recordCount(), countBefore);
     QCOMPARE(current(QStringLiteral("CODIGO")), codeBefore);
 }

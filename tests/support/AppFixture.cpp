@@ -3,6 +3,7 @@
 #include "TestDb.h"
 #include "base/Settings.h"
 #include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanelView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,13 +115,13 @@ bool AppFixture::startAndShow(const QStringList& arguments)
 
 bool AppFixture::loginAs(const QString& name, const QString& password)
 {
-    FormNorvide* w = window();
-    if (!w)
+    if (!window())
         return false;
-    w->ui.EditNome->setText(name);
-    w->ui.EditSenhaU->setText(password);
-    QTest::mouseClick(w->ui.BotOkSenha, Qt::LeftButton);
-    return w->ui.PainelLogin->isHidden();
+    const LoginPanelView& login = *m_startup->screens().login;
+    login.EditNome->setText(name);
+    login.EditSenhaU->setText(password);
+    QTest::mouseClick(login.BotOkSenha, Qt::LeftButton);
+    return login.isHidden();
 }
 
 bool AppFixture::startLoggedIn(const QString& name, const QString& password)
@@ -155,5 +156,9 @@ QString AppFixture::unreachableDatabaseProblem(const QString& address) const
 }
 
 FormNorvide* AppFixture::window() const { return m_startup ? m_startup->window() : nullptr; }
+
+WindowUi AppFixture::ui() const { return WindowUi(*window()); }
+TDM* AppFixture::dm() const { return m_startup ? m_startup->dm() : nullptr; }
+ProductScreenState* AppFixture::state() const { return m_startup ? &m_startup->state() : nullptr; }
 
 }  // namespace testapp

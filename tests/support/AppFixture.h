@@ -4,6 +4,7 @@
 // the login panel driven as a user would.
 #include "base/Messages.h"
 #include "app/gui/Startup.h"
+#include "support/WindowUi.h"
 
 #include <QMap>
 #include <QString>
@@ -65,6 +66,10 @@ public:
 
     Startup* startup() const { return m_startup.get(); }
     FormNorvide* window() const;
+    // The window's controls by name, its data module and its screen state.
+    WindowUi ui() const;
+    TDM* dm() const;
+    ProductScreenState* state() const;
 
     ScriptedMessages messages;
 

@@ -1,117 +1,67 @@
 #pragma once
-// The main window: owns the run-wide state of the session and the product
-// screen. Subsystems attach their handlers to its controls (ui).
-#include "base/Settings.h"
-#include "app/gui/FormNorvideUi.h"
+// The main window: a frame around the product screen. It reads BORVANTE.INI
+// when created, owns the menus and timers of the window, presses the Esc
+// button, tells start-up of its first activation and asks it before closing.
+// The panels are views of their subsystems, placed in it by start-up.
+#include "base/Error.h"
+#include "widgets/EscapeKey.h"
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QPushButton>
 #include <QStringList>
 #include <functional>
 
-class TDM;
-class TDM2;
+class QAction;
+class QMenu;
+class QTimer;
+struct ProductScreenState;
 
 // BORVANTE.INI was not found: the program must stop before any window shows.
-class IniMissing : public std::runtime_error {
+class IniMissing : public NorvideError {
 public:
-    IniMissing() : std::runtime_error("BORVANTE.INI") {}
-};
-
-// Values captured when a price field changes.
-struct PriceSnapshot {
-    QString priceGroup;  // up to 60 characters
-    double values[4] = {0, 0, 0, 0};
-    void clear() { *this = PriceSnapshot(); }
+    IniMissing() : NorvideError(QStringLiteral("BORVANTE.INI")) {}
 };
 
 class FormNorvide : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs the window creation: reads programFolder/BORVANTE.INI (throws
-    // IniMissing), sizes and paints the window.
-    FormNorvide(const QString& programFolder, const QString& workingFolder,
-                const QStringList& startupCommandLine, QWidget* parent = nullptr);
+    // Runs the window creation: reads programFolder/BORVANTE.INI into the
+    // state's settings (throws IniMissing), sizes and paints the window.
+    FormNorvide(ProductScreenState& state, const QString& programFolder, QWidget* parent = nullptr);
     ~FormNorvide() override;
 
-    // The data modules exist only after the window (start-up order).
-    void setDataModules(TDM* dm, TDM2* dm2);
-    TDM* dm() const { return m_dm; }
-    TDM2* dm2() const { return m_dm2; }
+    // The button the Esc key presses when no control took the key.
+    EscapeKey& escape() { return m_escape; }
 
-    FormNorvideUi ui;
+    // Context menus.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* ManualdeOperao1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Atualizar1 = nullptr;
 
-    // --- run-wide state ---
-    SuiteSettings settings;
-    QString workingFolder;
-    QStringList StartupCommandLine;
-    bool PriceEditingAllowed = false;
-    int NormalFieldColour = 16777215;
-    int FocusedFieldColour = 11075583;
-    int ScreenColour = 0;
-    QString LoginUserName;  // 60
-    QString LoginStation;   // 2
-    QString LoginCnpj;      // 14
-    QString UserAccess;     // 100
-    QString DescriptionMaxLength;
-    bool NewProductPending = false;
-    bool EditCancelled = false;
-    bool DeletePasswordPending = false;
-    bool RenameCheckArmed = false;
-    bool NormaliseDescriptionOnEnter = false;
-    bool RecalcPriceOnSave = false;
-    bool LotInsertPending = false;
-    bool EscCloseArmed = false;
-    PriceSnapshot PriceChangeSnapshot;
-    QString FiscalProductColumns;
-    QString LotInsertColumns;
-    // Product screen: remembered before the list is reloaded, and the
-    // current product as it was when it became current.
-    QString RememberedProductCode;
-    QString RememberedProductName;
-    bool RememberedActiveChoice = true;
-    bool TableKeyMark = false;
-    QString PreviousProductName;  // 70
-    bool ProductActive = true;
-    QString ProductCodePrefix;    // 2
+    // Timers (created stopped; their subsystems start them).
+    QTimer* Timer1 = nullptr;  // specifications refresh, 3 s
+    QTimer* Timer2 = nullptr;  // last-activity mark, 60 s
+    QTimer* Timer3 = nullptr;  // specifications colour restore, 2 s
 
-    // --- shared helpers ---
-    void LockProductFields();
-    void UnlockProductFields();
-    void DisableBrowseButtons();
-    void EnableBrowseButtons();
+    // Decides a close request (FormClose): true lets the window close.
+    void setCloseRequestHandler(std::function<bool()> handler) { m_closeRequest = std::move(handler); }
 
-    // The button the Esc key presses (none: nullptr). It is pressed only
-    // while it can take the focus (visible and enabled).
-    void setEscapeButton(QPushButton* button) { m_escapeButton = button; }
-    QPushButton* escapeButton() const { return m_escapeButton; }
-
-    // Paints a field's background (colour in the suite's encoding).
-    static void paintField(QWidget* field, int bgrColour);
-
-    // First activation; runs once (called by the first WindowActivate).
-    void FormActivate();
     bool activated() const { return m_activated; }
 
-    // Subsystems hook into the first activation and the login here.
-    std::vector<std::function<void()>> onFirstActivation;  // after step 15
-
-    // Products that the product screen shows: whole-list, searches... The
-    // command-line step needs this before the login.
-    void applyStartupCommandLine();
+signals:
+    // The first activation of the window (FormActivate); emitted once.
+    void firstActivation();
 
 protected:
     bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void FormCreate(const QString& programFolder);
-    void fillUnitAndListCombos();
+    void FormCreate(ProductScreenState& state, const QString& programFolder);
+    void activate();
 
-    TDM* m_dm = nullptr;
-    TDM2* m_dm2 = nullptr;
-    QPointer<QPushButton> m_escapeButton;
+    EscapeKey m_escape;
+    std::function<bool()> m_closeRequest;
     bool m_activated = false;
 };

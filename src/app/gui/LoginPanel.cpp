@@ -3,10 +3,13 @@
 #include "app/Credential.h"
 #include "base/Messages.h"
 #include "app/gui/Application.h"
-#include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanelView.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"
+#include "products/ProductScreenState.h"
+#include "products/gui/ProductScreenView.h"
+#include "widgets/EscapeKey.h"
 #include "base/TextRules.h"
 
 #include <QCoreApplication>
@@ -38,38 +41,32 @@ struct UsersLookup {
 
 }  // namespace
 
-LoginPanel::LoginPanel(FormNorvide& window, WorkstationSession& session)
-    : QObject(&window), m_window(window), m_session(session)
+LoginPanel::LoginPanel(LoginPanelView& login, ProductScreenView& view, ProductScreenState& state, TDM& dm,
+                       WorkstationSession& session, EscapeKey& escape, QObject* parent)
+    : QObject(parent), m_login(login), m_view(view), m_state(state), m_dm(dm), m_session(session), m_escape(escape)
 {
     setObjectName(QStringLiteral("LoginPanel"));
-    FormNorvideUi& ui = window.ui;
-    ui.EditNome->installEventFilter(this);
-    ui.EditSenhaU->installEventFilter(this);
-    connect(ui.BotOkSenha, &QPushButton::clicked, this, &LoginPanel::BotOkSenhaClick);
-    connect(ui.BotCancSenha, &QPushButton::clicked, this, &LoginPanel::BotCancSenhaClick);
+    m_login.EditNome->installEventFilter(this);
+    m_login.EditSenhaU->installEventFilter(this);
+    connect(m_login.BotOkSenha, &QPushButton::clicked, this, &LoginPanel::BotOkSenhaClick);
+    connect(m_login.BotCancSenha, &QPushButton::clicked, this, &LoginPanel::BotCancSenhaClick);
 }
 
 LoginPanel::~LoginPanel() = default;
 
-LoginPanel* LoginPanel::of(const FormNorvide& window)
-{
-    return window.findChild<LoginPanel*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    FormNorvideUi& ui = m_window.ui;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (isEnter(key) && watched == ui.EditNome) {
+        if (isEnter(key) && watched == m_login.EditNome) {
             EditNomeKeyPress(key);
             return true;
         }
-        if (isEnter(key) && watched == ui.EditSenhaU) {
+        if (isEnter(key) && watched == m_login.EditSenhaU) {
             EditSenhaUKeyPress(key);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && watched == ui.EditNome) {
+    } else if (event->type() == QEvent::FocusOut && watched == m_login.EditNome) {
         // Leaving the field, not the window: a message box or another
         // application taking the focus is no exit.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -85,12 +82,12 @@ void LoginPanel::EditNomeKeyPress(int key)
         return;
     // Enter acts as Tab: the window's own focus chain picks the next control.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_window.ui.EditNome, &tab);
+    QCoreApplication::sendEvent(m_login.EditNome, &tab);
 }
 
 void LoginPanel::EditNomeExit()
 {
-    QLineEdit* edit = m_window.ui.EditNome;
+    QLineEdit* edit = m_login.EditNome;
     const QString upper = UpperAZ(edit->text());
     if (upper != edit->text())
         edit->setText(upper);
@@ -99,7 +96,7 @@ void LoginPanel::EditNomeExit()
 void LoginPanel::EditSenhaUKeyPress(int key)
 {
     if (isEnter(key))
-        m_window.ui.BotOkSenha->click();
+        m_login.BotOkSenha->click();
 }
 
 void LoginPanel::BotOkSenhaClick()
@@ -109,22 +106,20 @@ void LoginPanel::BotOkSenhaClick()
 
 void LoginPanel::checkLogin()
 {
-    FormNorvide& w = m_window;
-    FormNorvideUi& ui = w.ui;
     Messages& messages = Messages::current();
-    const QString typedName = ui.EditNome->text();
+    const QString typedName = m_login.EditNome->text();
     const QString notAuthorised = QStringLiteral("Usuário ") + typedName + QStringLiteral(" não autorizado");
 
     // 1
     if (typedName.isEmpty()) {
         messages.information(QStringLiteral("Não foi informado o Nome do Usuário."));
-        ui.EditNome->setFocus();
+        m_login.EditNome->setFocus();
         return;
     }
 
     // 3
     const QString name = UpperAZ(typedName).left(60);
-    const QString password = UpperAZ(ui.EditSenhaU->text());
+    const QString password = UpperAZ(m_login.EditSenhaU->text());
     bool nameEncodable = false, passwordEncodable = false;
     const QString encodedName = EncodeCredential(name, &nameEncodable);
     const QString encodedPassword = EncodeCredential(password, &passwordEncodable);
@@ -132,12 +127,12 @@ void LoginPanel::checkLogin()
     // cannot hold has no stored form to compare with, so say so plainly.
     if (!nameEncodable || !passwordEncodable) {
         messages.information(kInvalidCharactersMessage);
-        (nameEncodable ? static_cast<QWidget*>(ui.EditSenhaU) : ui.EditNome)->setFocus();
+        (nameEncodable ? static_cast<QWidget*>(m_login.EditSenhaU) : m_login.EditNome)->setFocus();
         return;
     }
 
     // 2, 4: only the row of this name is fetched.
-    ClientDataset* users = w.dm()->Usuarios;
+    ClientDataset* users = m_dm.Usuarios;
     UsersLookup lookup{users};
     users->close();
     users->setCommandText(QStringLiteral("select ") + SelectColumnList(QStringLiteral("Usuarios"))
@@ -147,67 +142,68 @@ void LoginPanel::checkLogin()
     const QString key = QStringLiteral("USUARIO");
     if (name.size() > kLongestEncodableText || !users->locate({key}, {encodedName.left(60)})) {
         messages.information(notAuthorised);
-        ui.EditNome->setFocus();
+        m_login.EditNome->setFocus();
         return;
     }
 
     // 5
     if (password.size() > kLongestEncodableText || encodedPassword != users->asString(QStringLiteral("SENHA"))) {
         messages.information(QStringLiteral("Senha incorreta. Tente novamente."));
-        ui.EditSenhaU->setFocus();
+        m_login.EditSenhaU->setFocus();
         return;
     }
 
     // 6
-    w.UserAccess = users->asString(QStringLiteral("ACESSO")).left(100);
+    m_state.UserAccess = users->asString(QStringLiteral("ACESSO")).left(100);
     users->close();
 
     // 7: every attempt that gets here decides the right anew.
-    w.PriceEditingAllowed = AccessRightGranted(w.UserAccess, name, kPriceEditingPosition, kPriceEditingOffset);
+    m_state.PriceEditingAllowed = AccessRightGranted(m_state.UserAccess, name, kPriceEditingPosition, kPriceEditingOffset);
 
     // 8
-    if (!AccessRightGranted(w.UserAccess, name, kUseSystemPosition, kUseSystemOffset)) {
+    if (!AccessRightGranted(m_state.UserAccess, name, kUseSystemPosition, kUseSystemOffset)) {
         messages.information(notAuthorised);
-        ui.EditNome->setFocus();
+        m_login.EditNome->setFocus();
         return;
     }
 
     // 9
-    ui.PainelComponentes->show();
-    ui.PainelLogin->hide();
-    ui.EditNome->clear();
-    ui.EditSenhaU->clear();
-    w.setEscapeButton(ui.BotFecharComp);
-    w.ui.pnl_Cabecalho_Principal->setEnabled(true);
-    w.EnableBrowseButtons();
+    m_view.show();
+    m_login.hide();
+    m_login.EditNome->clear();
+    m_login.EditSenhaU->clear();
+    m_escape.setButton(m_view.BotFecharComp);
+    m_view.pnl_Cabecalho_Principal->setEnabled(true);
+    m_view.EnableBrowseButtons();
 
     // 10
-    w.LoginUserName = name;
+    m_state.LoginUserName = name;
     const QString databaseName = m_session.SelectWorkstation();
 
     // 11
     if (databaseName.isEmpty()) {
         messages.information(QStringLiteral("Não foi identificada uma área de trabalho para o usuáro ")
-                             + UpperAZ(ui.EditNome->text()));
+                             + UpperAZ(m_login.EditNome->text()));
         m_session.endSession();
-        w.close();
+        emit closeRequested();
         return;
     }
 
     // 12
-    w.LockProductFields();
+    m_view.LockProductFields();
+    m_state.mode = ScreenMode::Browsing;
+    // The login panel is gone: the keyboard goes to the product screen, so
+    // that typing and Enter can never run the login again.
+    for (QWidget* first : {static_cast<QWidget*>(m_view.btn_Acessar_Um_a_Um), static_cast<QWidget*>(m_view.BotPesqcomp)}) {
+        if (first->isEnabled() && first->isVisible()) {
+            first->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 void LoginPanel::BotCancSenhaClick()
 {
-    m_window.ui.PainelLogin->hide();
-    m_window.close();
-}
-
-void AttachLoginAndSession(FormNorvide& window)
-{
-    if (LoginPanel::of(window))
-        return;  // attached once per window
-    auto* session = new WorkstationSession(window);
-    new LoginPanel(window, *session);
+    m_login.hide();
+    emit closeRequested();
 }

@@ -5,19 +5,20 @@
 #include <QObject>
 #include <QString>
 
-class FormNorvide;
+class EscapeKey;
+class LoginPanelView;
+class ProductScreenView;
+class TDM;
 class WorkstationSession;
+struct ProductScreenState;
 
 class LoginPanel : public QObject {
     Q_OBJECT
 public:
-    // Parented to the window; attaches itself to EditNome, EditSenhaU,
-    // BotOkSenha and BotCancSenha.
-    LoginPanel(FormNorvide& window, WorkstationSession& session);
+    // Attaches itself to EditNome, EditSenhaU, BotOkSenha and BotCancSenha.
+    LoginPanel(LoginPanelView& login, ProductScreenView& view, ProductScreenState& state, TDM& dm,
+               WorkstationSession& session, EscapeKey& escape, QObject* parent = nullptr);
     ~LoginPanel() override;
-
-    // The login panel attached to a window (nullptr when none).
-    static LoginPanel* of(const FormNorvide& window);
 
     // Handlers, named after their control and event.
     void EditNomeKeyPress(int key);     // Enter moves on to the next control
@@ -30,16 +31,20 @@ public:
     static inline const QString kInvalidCharactersMessage =
         QStringLiteral("O nome ou a senha contém caracteres inválidos.");
 
+signals:
+    // Cancel, or a user without a workstation: the program ends.
+    void closeRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void checkLogin();
 
-    FormNorvide& m_window;
+    LoginPanelView& m_login;
+    ProductScreenView& m_view;
+    ProductScreenState& m_state;
+    TDM& m_dm;
     WorkstationSession& m_session;
+    EscapeKey& m_escape;
 };
-
-// Creates the login panel and the workstation session of a window whose data
-// modules are set (Startup, after setDataModules). Timer2 starts here.
-void AttachLoginAndSession(FormNorvide& window);

@@ -1,26 +1,60 @@
 #include "app/gui/Startup.h"
 
-#include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
-#include "data/DM.h"
-#include "data/WriteThrough.h"
 #include "app/gui/LoginPanel.h"
+#include "app/gui/LoginPanelView.h"
+#include "app/gui/WorkstationSession.h"
+#include "base/Messages.h"
+#include "data/DM.h"
+#include "data/ProductData.h"
+#include "data/WriteThrough.h"
+#include "fiscal/gui/ExportPanelView.h"
+#include "fiscal/gui/FiscalPanelView.h"
+#include "products/ProductList.h"
+#include "products/ProductSelects.h"
+#include "products/gui/DeletePasswordView.h"
+#include "products/gui/NearestNamesView.h"
+#include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductEditing.h"
 #include "products/gui/ProductFields.h"
 #include "products/gui/ProductRefresh.h"
+#include "products/gui/ProductScreenView.h"
+#include "products/gui/ProductTableView.h"
+#include "products/gui/SearchPanelView.h"
+#include "quality/gui/SpecificationsPanelView.h"
+#include "registers/gui/LookupPanelView.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
+#include "widgets/FieldLink.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 Startup::Startup(const QString& programFolder, const QString& workingFolder, const QStringList& arguments)
     : m_programFolder(programFolder), m_workingFolder(workingFolder), m_arguments(arguments)
 {
+    m_state.workingFolder = workingFolder;
+    m_state.StartupCommandLine = arguments;
 }
 
 Startup::~Startup()
 {
+    // The controllers go first, so that nothing of theirs runs on a window
+    // being taken apart; the window is hidden before its controls go.
+    m_browser.reset();
+    m_editing.reset();
+    m_fields.reset();
+    m_login.reset();
+    m_session.reset();
+    if (m_window)
+        m_window->hide();
     m_window.reset();
+    m_list.reset();
     m_dm2.reset();
     m_dm.reset();
 }
@@ -28,15 +62,16 @@ Startup::~Startup()
 bool Startup::create()
 {
     try {
-        m_window = std::make_unique<FormNorvide>(m_programFolder, m_workingFolder, m_arguments);
+        m_window = std::make_unique<FormNorvide>(m_state, m_programFolder);
     } catch (const IniMissing&) {
         Messages::current().error(kIniMissingMessage);
         m_exitCode = 1;
         return false;
     }
-    m_dm = std::make_unique<TDM>(m_window->settings, m_workingFolder);
+    m_screens = PlaceScreens(*m_window);
+    m_dm = std::make_unique<TDM>(m_state.settings, m_workingFolder);
     try {
-        m_dm2 = std::make_unique<TDM2>(m_window->settings, m_workingFolder);
+        m_dm2 = std::make_unique<TDM2>(m_state.settings, m_workingFolder);
     } catch (const ConnectionFailure& failure) {
         Messages::current().error(failure.message());
         m_window.reset();
@@ -44,32 +79,207 @@ bool Startup::create()
         m_exitCode = 2;
         return false;
     }
-    m_window->setDataModules(m_dm.get(), m_dm2.get());
-    attachRules();
+    attachControllers();
     // The operating manual window of the suite is not part of this program.
     return true;
 }
 
-void Startup::attachRules()
+Screens PlaceScreens(QMainWindow& window)
+{
+    Screens s;
+    s.product = new ProductScreenView(&window);
+    window.setCentralWidget(s.product);
+    QWidget* p = s.product;
+    // Creation order is the default focus chain of the panels.
+    s.login = new LoginPanelView(p);
+    s.search = new SearchPanelView(p);
+    s.nearest = new NearestNamesView(p);
+    s.table = new ProductTableView(p);
+    s.price = new PricePanelView(p);
+    s.deletePassword = new DeletePasswordView(p);
+    s.manufacturers = new LookupPanelView(lookuplayouts::manufacturers(), p);
+    s.genericNames = new LookupPanelView(lookuplayouts::genericNames(), p);
+    s.priceGroups = new LookupPanelView(lookuplayouts::priceGroups(), p);
+    s.families = new LookupPanelView(lookuplayouts::families(), p);
+    s.fiscal = new FiscalPanelView(p);
+    s.exportPanel = new ExportPanelView(p);
+    s.specifications = new SpecificationsPanelView(p);
+    s.product->setSearchEntry(s.search->NomeComponente);
+    return s;
+}
+
+void Startup::attachControllers()
 {
     FormNorvide* w = m_window.get();
+    Screens& s = m_screens;
+    s.product->bindTo(*m_dm);
+
     WriteThroughContext ctx;
-    ctx.fieldText = [w](const QString& controlName) {
-        const auto* edit = w->findChild<QLineEdit*>(controlName);
+    ctx.fieldText = [s](const QString& controlName) {
+        const auto* edit = s.product->findChild<QLineEdit*>(controlName);
         return edit ? edit->text() : QString();
     };
-    ctx.fabricInserted = [w] {
-        DBGrid* grid = w->ui.DBGrid2;
+    ctx.fabricInserted = [s] {
+        DBGrid* grid = s.manufacturers->grid;
         if (grid && grid->model() && grid->currentIndex().isValid())
             grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
     };
-    ctx.defaultMarkupPercent = [w] { return w->settings.defaultMarkupPercent; };
+    ProductScreenState* state = &m_state;
+    ctx.defaultMarkupPercent = [state] { return state->settings.defaultMarkupPercent; };
     AttachWriteThrough(*m_dm, ctx);
+
+    m_list = std::make_unique<ProductList>(*m_dm, m_state);
     // The refresh must be in place before the first activation: the command
     // line may open the product list.
-    AttachProductRefresh(*w);
-    AttachProductFields(*w);
-    AttachProductEditing(*w);
-    AttachProductBrowser(*w);
-    AttachLoginAndSession(*w);
+    AttachProductRefresh(*m_dm, m_state, *s.product);
+    const ProductScreen screen{*m_dm, m_state, *m_list, w->escape(), *s.product, *s.search, *s.nearest, *s.table};
+    m_fields = std::make_unique<ProductFields>(*s.product, m_state);
+    QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
+    m_editing = std::make_unique<ProductEditing>(screen);
+    m_browser = std::make_unique<ProductBrowser>(screen);
+
+    m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
+    m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());
+    QObject::connect(m_login.get(), &LoginPanel::closeRequested, w, &QWidget::close);
+
+    QObject::connect(s.product->BotFecharComp, &QPushButton::clicked, w, [this] { BotFecharCompClick(); });
+    QObject::connect(w, &FormNorvide::firstActivation, w, [this] { FormActivate(); });
+    w->setCloseRequestHandler([this] { return FormClose(); });
+}
+
+void Startup::FormActivate()
+{
+    Screens& s = m_screens;
+    ProductScreenView& view = *s.product;
+    ProductScreenState& st = m_state;
+    // 1
+    if (st.settings.fiscalDatabasePath.isEmpty())
+        view.btn_DadosECF->setEnabled(false);
+    // 2
+    st.FiscalProductColumns = FiscalProductColumns();
+    st.LotInsertColumns = LotInsertColumns();
+    // 3
+    const FieldColours colours = ReadFieldColours(m_workingFolder);
+    st.NormalFieldColour = colours.normal;
+    st.FocusedFieldColour = colours.focused;
+    for (QWidget* w : view.colouredFields())
+        ProductScreenView::paintField(w, st.NormalFieldColour);
+    // 4
+    st.PriceChangeSnapshot.clear();
+    st.NormaliseDescriptionOnEnter = true;
+    // 5
+    s.manufacturers->setGeometry(14, 11, 750, 508);
+    s.genericNames->setGeometry(364, 115, 332, 436);
+    s.priceGroups->setGeometry(51, 115, 332, 436);
+    s.families->setGeometry(47, 115, 332, 436);
+    // No list yet: nothing to change or delete (the after-scroll of a list
+    // opened by the command line decides again).
+    view.btn_Alterar->setEnabled(false);
+    view.BotApagarComp->setEnabled(false);
+    // 6
+    applyStartupCommandLine();
+    // 7
+    QPalette pal = view.palette();
+    pal.setColor(QPalette::Window, widgets::colourFromBgr(st.ScreenColour));
+    view.setPalette(pal);
+    view.show();
+    st.RecalcPriceOnSave = true;
+    // 8
+    view.LockProductFields();
+    // 9
+    fillUnitAndListCombos();
+    // 10
+    view.DisableBrowseButtons();
+    // The login panel does not cover the toolbar: until a user is known, none
+    // of its buttons may start anything (Novo would create a product).
+    view.pnl_Cabecalho_Principal->setEnabled(false);
+    view.LockProductFields();
+    st.DeletePasswordPending = false;
+    // 11
+    s.login->setGeometry(152, 109, 331, 130);
+    s.login->show();
+    s.login->raise();
+    if (s.login->EditNome->isEnabled() && s.login->EditNome->isVisible())
+        s.login->EditNome->setFocus();
+    // 12
+    m_window->escape().setButton(s.login->BotCancSenha);
+    // 13
+    st.LotInsertPending = false;
+    st.NewProductPending = false;
+    st.EditCancelled = false;
+    // 14
+    m_dm->TipoRec->open();
+    // 15
+    bool whole = false;
+    const int maxLength = st.DescriptionMaxLength.toInt(&whole);
+    if (!whole || maxLength <= 0)
+        st.DescriptionMaxLength = QStringLiteral("70");
+    view.DBEdit1->setMaxLength(st.DescriptionMaxLength.toInt());
+    view.lblQdeCaracterDescProd->setText(QStringLiteral(" (Máximo ") + st.DescriptionMaxLength
+                                         + QStringLiteral(" caracteres)"));
+}
+
+void Startup::applyStartupCommandLine()
+{
+    const QStringList& commandLine = m_state.StartupCommandLine;
+    if (commandLine.isEmpty())
+        return;
+    if (commandLine.first() == QLatin1String("3")) {
+        m_list->reload({TDM::defaultSelect(QStringLiteral("Componentes")), {}});
+        m_dm->Componentes->append();
+        m_dm->Componentes->setValue(QStringLiteral("CODIGO"), commandLine.value(1));
+        return;
+    }
+    m_list->reload(ProductSelects::anyGroupByCode(commandLine.first()));
+}
+
+namespace {
+// Every value of one column of a register, in its select's order; the
+// register is opened for this and closed again.
+QStringList columnValues(ClientDataset& ds, const QString& column)
+{
+    QStringList values;
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next())
+        values << ds.asString(column);
+    ds.close();
+    return values;
+}
+}  // namespace
+
+void Startup::fillUnitAndListCombos()
+{
+    m_screens.product->DBCBUnid->setItems(columnValues(*m_dm->Unidades, QStringLiteral("UNIDADE")));
+    m_screens.product->DBCBLista->setItems(columnValues(*m_dm2->Listas, QStringLiteral("LISTA")));
+}
+
+void Startup::BotFecharCompClick()
+{
+    m_window->close();
+}
+
+bool Startup::FormClose()
+{
+    ProductScreenView& view = *m_screens.product;
+    // 1: a product is being edited
+    if (m_state.isEditing()) {
+        Messages::current().warning(QStringLiteral("Fechar Cadatro de Produtos"),
+                                    QStringLiteral("Salve ou Cancele as alterações realizadas."));
+        return false;
+    }
+    if (m_session)
+        m_session->endSession();
+    // 2
+    QFile::remove(QDir(m_workingFolder).filePath(QStringLiteral("Em_Uso.txt")));
+    // 3
+    view.EnableBrowseButtons();
+    view.UnlockProductFields();
+    // 4
+    m_dm->Componentes->close();
+    m_dm->ESTLOTE->close();
+    m_dm->Ensaios->close();
+    // 5
+    view.hide();
+    m_state.mode = ScreenMode::Closed;
+    return true;
 }

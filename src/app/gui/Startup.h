@@ -1,12 +1,57 @@
 #pragma once
-// The program's start-up order: window (reads BORVANTE.INI), DM, DM2.
+// The program's start-up order (window, which reads BORVANTE.INI; DM; DM2)
+// and its composition root: the one place that sees every subsystem. It
+// places each subsystem's views in the window, builds and owns the
+// controllers, and runs the window's first activation and close request.
+#include "products/ProductScreenState.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class DeletePasswordView;
+class ExportPanelView;
+class FiscalPanelView;
 class FormNorvide;
+class LoginPanel;
+class LoginPanelView;
+class LookupPanelView;
+class NearestNamesView;
+class PricePanelView;
+class QMainWindow;
+class ProductBrowser;
+class ProductEditing;
+class ProductFields;
+class ProductList;
+class ProductScreenView;
+class ProductTableView;
+class SearchPanelView;
+class SpecificationsPanelView;
 class TDM;
 class TDM2;
+class WorkstationSession;
+
+// The views placed in the window (owned by the window's widget tree).
+struct Screens {
+    ProductScreenView* product = nullptr;
+    LoginPanelView* login = nullptr;
+    SearchPanelView* search = nullptr;
+    NearestNamesView* nearest = nullptr;
+    ProductTableView* table = nullptr;
+    PricePanelView* price = nullptr;
+    DeletePasswordView* deletePassword = nullptr;
+    LookupPanelView* manufacturers = nullptr;
+    LookupPanelView* genericNames = nullptr;
+    LookupPanelView* priceGroups = nullptr;
+    LookupPanelView* families = nullptr;
+    FiscalPanelView* fiscal = nullptr;
+    ExportPanelView* exportPanel = nullptr;
+    SpecificationsPanelView* specifications = nullptr;
+};
+
+// Places every subsystem's view in a window: the product screen as its
+// central widget, the other panels over it (hidden).
+Screens PlaceScreens(QMainWindow& window);
 
 class Startup {
 public:
@@ -21,15 +66,42 @@ public:
     FormNorvide* window() const { return m_window.get(); }
     TDM* dm() const { return m_dm.get(); }
     TDM2* dm2() const { return m_dm2.get(); }
+    ProductScreenState& state() { return m_state; }
+    const Screens& screens() const { return m_screens; }
+
+    WorkstationSession* session() const { return m_session.get(); }
+    LoginPanel* loginPanel() const { return m_login.get(); }
+    ProductBrowser* browser() const { return m_browser.get(); }
+    ProductEditing* editing() const { return m_editing.get(); }
+    ProductFields* fields() const { return m_fields.get(); }
+    ProductList* productList() const { return m_list.get(); }
+
+    // The window's first activation (FormActivate), in its fifteen steps.
+    void FormActivate();
+    // The window's close request (FormClose): false refuses it.
+    bool FormClose();
+    // "&Sair".
+    void BotFecharCompClick();
 
 private:
-    void attachRules();
+    void attachControllers();
+    void applyStartupCommandLine();
+    void fillUnitAndListCombos();
 
     QString m_programFolder, m_workingFolder;
     QStringList m_arguments;
     int m_exitCode = 0;
-    // Destroyed in reverse order: the window before the data it shows.
+    ProductScreenState m_state;
+    Screens m_screens;
+    // Destroyed in reverse order: the controllers before the window they
+    // listen to, the window before the data it shows.
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TDM2> m_dm2;
     std::unique_ptr<FormNorvide> m_window;
+    std::unique_ptr<ProductList> m_list;
+    std::unique_ptr<WorkstationSession> m_session;
+    std::unique_ptr<LoginPanel> m_login;
+    std::unique_ptr<ProductFields> m_fields;
+    std::unique_ptr<ProductEditing> m_editing;
+    std::unique_ptr<ProductBrowser> m_browser;
 };

@@ -2,7 +2,7 @@
 
 #include "base/Messages.h"
 #include "base/WorkingFolder.h"
-#include "app/gui/FormNorvide.h"
+#include "products/ProductScreenState.h"
 #include "data/Catalogue.h"
 #include "data/DM.h"
 #include "base/TextRules.h"
@@ -23,21 +23,18 @@ struct CloseOnExit {
 
 }  // namespace
 
-WorkstationSession::WorkstationSession(FormNorvide& window) : QObject(&window), m_window(window)
+WorkstationSession::WorkstationSession(TDM& dm, ProductScreenState& state, QWidget& window, QLineEdit& nameField,
+                                       QTimer& markTimer, QObject* parent)
+    : QObject(parent), m_dm(dm), m_state(state), m_window(window), m_nameField(nameField), m_timer(markTimer)
 {
     setObjectName(QStringLiteral("WorkstationSession"));
-    QTimer* timer = window.ui.Timer2;
+    QTimer* timer = &m_timer;
     timer->setInterval(kMarkIntervalMs);
     connect(timer, &QTimer::timeout, this, &WorkstationSession::Timer2Timer);
     timer->start();
 }
 
 WorkstationSession::~WorkstationSession() = default;
-
-WorkstationSession* WorkstationSession::of(const FormNorvide& window)
-{
-    return window.findChild<WorkstationSession*>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 QString WorkstationSession::noWorkstationMessage(const QString& loginUserName)
 {
@@ -53,15 +50,15 @@ QString WorkstationSession::noWorkstationMessage(const QString& loginUserName)
 
 QString WorkstationSession::SelectWorkstation()
 {
-    FormNorvide& w = m_window;
+    ProductScreenState& w = m_state;
     QString databaseName;
     w.LoginStation.clear();
-    w.ui.EditNome->setText(w.LoginUserName);
+    m_nameField.setText(w.LoginUserName);
 
     // The suite stores the user name as it was typed in its administration;
     // the database upper-cases it, and the first row found is the station.
     const QString wanted = UpperAZ(w.LoginUserName);
-    ClientDataset* stations = w.dm()->Estacoes;
+    ClientDataset* stations = m_dm.Estacoes;
     stations->close();
     stations->setCommandText(QStringLiteral("select ") + SelectColumnList(QStringLiteral("Estacoes"))
                                  + QStringLiteral(" from ESTACOES where UPPER(USUARIO) = ?"),
@@ -80,7 +77,7 @@ QString WorkstationSession::SelectWorkstation()
     w.LoginStation = stations->asString(QStringLiteral("ESTACAO")).left(2);
     databaseName = stations->asString(QStringLiteral("DATBASNAM"));
 
-    w.setWindowTitle(QStringLiteral("  CAD. DE PRODUTOS PRONTOS  -  Usuário: \"") + w.LoginUserName
+    m_window.setWindowTitle(QStringLiteral("  CAD. DE PRODUTOS PRONTOS  -  Usuário: \"") + w.LoginUserName
                      + QStringLiteral("\"   Estação: ") + w.LoginStation);
 
     const QString stamp = FormatActivityStamp(QDateTime::currentDateTime());
@@ -96,7 +93,7 @@ QString WorkstationSession::SelectWorkstation()
     // station without a database ends the run at once: nothing to mark.
     if (!databaseName.isEmpty()) {
         try {
-            w.dm()->SQLConnection1->execute(
+            m_dm.SQLConnection1->execute(
                 QStringLiteral("update ESTACOES set EMUSO = ?, ATCAIXA = ? where USUARIO = ? and ESTACAO = ?"),
                 {QStringLiteral("S"), stamp, storedUser, storedStation});
             m_markedUser = storedUser;
@@ -116,7 +113,7 @@ void WorkstationSession::endSession()
     m_marked = false;
     const QString user = m_markedUser, station = m_markedStation;
     try {
-        m_window.dm()->SQLConnection1->execute(
+        m_dm.SQLConnection1->execute(
             QStringLiteral("update ESTACOES set EMUSO = ? where USUARIO = ? and ESTACAO = ?"),
             {QStringLiteral("N"), user, station});
     } catch (const std::exception&) {
@@ -126,7 +123,7 @@ void WorkstationSession::endSession()
 
 void WorkstationSession::Timer2Timer()
 {
-    QTimer* timer = m_window.ui.Timer2;
+    QTimer* timer = &m_timer;
     // Stopped while the file is written, so a slow disk never stacks marks.
     timer->stop();
     QString error;
@@ -139,5 +136,5 @@ void WorkstationSession::Timer2Timer()
 
 void WorkstationSession::setMarkInterval(int milliseconds)
 {
-    m_window.ui.Timer2->setInterval(milliseconds);
+    m_timer.setInterval(milliseconds);
 }

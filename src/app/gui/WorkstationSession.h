@@ -5,18 +5,21 @@
 #include <QObject>
 #include <QString>
 
-class FormNorvide;
+class QLineEdit;
+class QTimer;
+class QWidget;
+class TDM;
+struct ProductScreenState;
 
 class WorkstationSession : public QObject {
     Q_OBJECT
 public:
-    // Parented to the window. Starts Timer2 at once: the last-activity mark
-    // runs from start-up, also while the login panel waits.
-    explicit WorkstationSession(FormNorvide& window);
+    // Starts markTimer (Timer2) at once: the last-activity mark runs from
+    // start-up, also while the login panel waits. The window gets the caption
+    // with user and station; the login name field shows the user's name.
+    WorkstationSession(TDM& dm, ProductScreenState& state, QWidget& window, QLineEdit& nameField, QTimer& markTimer,
+                       QObject* parent = nullptr);
     ~WorkstationSession() override;
-
-    // The session object attached to a window (nullptr when none).
-    static WorkstationSession* of(const FormNorvide& window);
 
     // Finds the first ESTACOES row of LoginUserName, takes LoginStation and
     // LoginCnpj from it, sets the caption and returns the station's database
@@ -44,7 +47,11 @@ public:
     static QString noWorkstationMessage(const QString& loginUserName);
 
 private:
-    FormNorvide& m_window;
+    TDM& m_dm;
+    ProductScreenState& m_state;
+    QWidget& m_window;
+    QLineEdit& m_nameField;
+    QTimer& m_timer;
     // The stored USUARIO and ESTACAO of the row marked in use, to take the
     // mark back on exactly that row.
     QString m_markedUser, m_markedStation;

@@ -1,11 +1,16 @@
 #include "products/gui/ProductBrowser.h"
 
 #include "base/Messages.h"
-#include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "products/ProductSelects.h"
 #include "base/TextRules.h"
+#include "products/ProductList.h"
+#include "products/gui/NearestNamesView.h"
+#include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTable.h"
+#include "products/gui/ProductTableView.h"
+#include "products/gui/SearchPanelView.h"
+#include "widgets/EscapeKey.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBNavigator.h"
 #include "widgets/FieldLink.h"
@@ -62,28 +67,6 @@ int fieldWidth(const ClientDataset& ds, const QString& field)
 
 // --- shared helpers --------------------------------------------------------
 
-void ReloadProductList(FormNorvide& window, const ProductSelect& select)
-{
-    ClientDataset* products = window.dm()->Componentes;
-    products->close();
-    products->setCommandText(select.sql, select.params);
-    products->open();
-}
-
-void RememberCurrentProduct(FormNorvide& window)
-{
-    const ClientDataset& products = *window.dm()->Componentes;
-    window.RememberedProductCode = CurrentText(products, kCode);
-    window.RememberedProductName = CurrentText(products, kDescription);
-}
-
-void PositionOnDescription(FormNorvide& window, const QString& name)
-{
-    ClientDataset* products = window.dm()->Componentes;
-    if (products->isActive())
-        products->findNearest(kDescription, name);
-}
-
 QString StartsWithPattern(const QString& text)
 {
     QString pattern;
@@ -99,66 +82,54 @@ QString StartsWithPattern(const QString& text)
 
 // --- the browser -----------------------------------------------------------
 
-ProductBrowser::ProductBrowser(FormNorvide& window) : QObject(&window), m_window(window)
+ProductBrowser::ProductBrowser(const ProductScreen& screen, QObject* parent)
+    : QObject(parent), m_dm(screen.dm), m_state(screen.state), m_list(screen.list), m_escape(screen.escape),
+      m_view(screen.view), m_search(screen.search), m_nearest(screen.nearest), m_table(screen.table)
 {
     setObjectName(QStringLiteral("ProductBrowser"));
-    FormNorvideUi& ui = window.ui;
-    TDM* dm = window.dm();
+    TDM* dm = &m_dm;
     m_products = dm->Componentes;
     m_names = dm->CompNome;
     m_finder = new DescriptionFinder(m_products, kDescription, this);
 
-    ui.GradeComponentes->setDataSource(dm->dataSource(QStringLiteral("DS_Componentes")));
-    ui.GradeCompNomes->setDataSource(dm->dataSource(QStringLiteral("DS_CompNome")));
+    m_table.GradeComponentes->setDataSource(dm->dataSource(QStringLiteral("DS_Componentes")));
+    m_nearest.GradeCompNomes->setDataSource(dm->dataSource(QStringLiteral("DS_CompNome")));
 
-    connect(ui.btn_Acessar_Um_a_Um, &QPushButton::clicked, this, &ProductBrowser::btn_Acessar_Um_a_UmClick);
-    connect(ui.botgradecomp, &QPushButton::clicked, this, &ProductBrowser::botgradecompClick);
-    connect(ui.BitBtn2, &QPushButton::clicked, this, &ProductBrowser::BitBtn2Click);
-    connect(ui.BotPesqcomp, &QPushButton::clicked, this, &ProductBrowser::BotPesqcompClick);
-    connect(ui.btn_Confirma_Pesq, &QPushButton::clicked, this, &ProductBrowser::btn_Confirma_PesqClick);
-    connect(ui.btn_Cancela_Pesq, &QPushButton::clicked, this, &ProductBrowser::btn_Cancela_PesqClick);
-    connect(ui.AceitaComp, &QPushButton::clicked, this, &ProductBrowser::AceitaCompClick);
-    connect(ui.AbandonaPesqComp, &QPushButton::clicked, this, &ProductBrowser::AbandonaPesqCompClick);
+    connect(m_view.btn_Acessar_Um_a_Um, &QPushButton::clicked, this, &ProductBrowser::btn_Acessar_Um_a_UmClick);
+    connect(m_view.botgradecomp, &QPushButton::clicked, this, &ProductBrowser::botgradecompClick);
+    connect(m_table.BitBtn2, &QPushButton::clicked, this, &ProductBrowser::BitBtn2Click);
+    connect(m_view.BotPesqcomp, &QPushButton::clicked, this, &ProductBrowser::BotPesqcompClick);
+    connect(m_search.btn_Confirma_Pesq, &QPushButton::clicked, this, &ProductBrowser::btn_Confirma_PesqClick);
+    connect(m_search.btn_Cancela_Pesq, &QPushButton::clicked, this, &ProductBrowser::btn_Cancela_PesqClick);
+    connect(m_nearest.AceitaComp, &QPushButton::clicked, this, &ProductBrowser::AceitaCompClick);
+    connect(m_nearest.AbandonaPesqComp, &QPushButton::clicked, this, &ProductBrowser::AbandonaPesqCompClick);
 
-    ui.GradeComponentes->keyDownHook = [this](int key, Qt::KeyboardModifiers) {
-        GradeComponentesKeyDown(key);
-        return false;
-    };
-    ui.GradeComponentes->keyPressHook = [this](QKeyEvent* e) { return GradeComponentesKeyPress(keyChar(e)); };
-    ui.GradeComponentes->rowStyleHook = [this](int recNo, bool selected, QStyleOptionViewItem& option) {
+    m_table.GradeComponentes->installEventFilter(this);
+    m_table.GradeComponentes->rowStyleHook = [this](int recNo, bool selected, QStyleOptionViewItem& option) {
         GradeComponentesDrawColumnCell(recNo, selected, option);
     };
 
     // The database cannot hold what Windows-1252 cannot write, so the entry
     // refuses it as the product fields do.
-    ui.NomeComponente->setValidator(new widgets::Text1252Validator(ui.NomeComponente));
-    ui.NomeComponente->installEventFilter(this);
+    m_search.NomeComponente->setValidator(new widgets::Text1252Validator(m_search.NomeComponente));
+    m_search.NomeComponente->installEventFilter(this);
     // Enter and Esc act anywhere in the nearest-descriptions panel.
-    ui.PainelPesqComp->installEventFilter(this);
-    for (QWidget* w : ui.PainelPesqComp->findChildren<QWidget*>())
+    m_nearest.installEventFilter(this);
+    for (QWidget* w : m_nearest.findChildren<QWidget*>())
         w->installEventFilter(this);
 }
 
 ProductBrowser::~ProductBrowser() = default;
 
-ProductBrowser* ProductBrowser::of(const FormNorvide& window)
-{
-    return window.findChild<ProductBrowser*>(QStringLiteral("ProductBrowser"), Qt::FindDirectChildrenOnly);
-}
-
-void AttachProductBrowser(FormNorvide& window)
-{
-    if (!window.dm() || ProductBrowser::of(window))
-        return;
-    new ProductBrowser(window);
-}
-
 bool ProductBrowser::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    const QChar key = keyChar(static_cast<QKeyEvent*>(event));
-    if (watched == m_window.ui.NomeComponente)
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (watched == m_table.GradeComponentes)
+        return tableKeyPress(keyEvent);
+    const QChar key = keyChar(keyEvent);
+    if (watched == m_search.NomeComponente)
         return NomeComponenteKeyPress(key);
     if (key == QLatin1Char('\r')) {
         AceitaCompClick();
@@ -171,67 +142,57 @@ bool ProductBrowser::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ProductBrowser::refreshProductListQuietly()
+void ProductBrowser::setListMode(ListMode mode)
 {
-    try {
-        m_products->refresh();
-    } catch (...) {
-        // A closed list, pending changes or an unreachable database: the
-        // operation goes on with the list as it is.
-    }
+    m_state.listMode = mode;
+    m_view.showListMode(mode == ListMode::Whole);
 }
 
-void ProductBrowser::setWholeListMode(bool whole)
+bool ProductBrowser::tableKeyPress(QKeyEvent* e)
 {
-    m_window.ui.DBNavigator1->setVisible(whole);
-    m_window.ui.btn_Acessar_Um_a_Um->setVisible(!whole);
-}
-
-void ProductBrowser::showBrowseToolbar()
-{
-    FormNorvideUi& ui = m_window.ui;
-    ui.pnl_Cabecalho_Alteracao_Alterar->hide();
-    ui.pnl_Cabecalho_Principal->show();
+    // Every key first (it may shorten the typed text), then the keys that
+    // carry a character.
+    GradeComponentesKeyDown(e->key());
+    return !e->text().isEmpty() && GradeComponentesKeyPress(keyChar(e));
 }
 
 // --- Mostrar Todos ---------------------------------------------------------
 
 void ProductBrowser::btn_Acessar_Um_a_UmClick()
 {
-    refreshProductListQuietly();
-    setWholeListMode(true);
-    RememberCurrentProduct(m_window);
-    ReloadProductList(m_window, ProductSelects::wholeList());
-    PositionOnDescription(m_window, m_window.RememberedProductName);
+    m_list.refreshQuietly();
+    setListMode(ListMode::Whole);
+    m_list.rememberCurrent();
+    m_list.reload(ProductSelects::wholeList());
+    m_list.positionOnDescription(m_state.RememberedProductName);
 }
 
 // --- product table ---------------------------------------------------------
 
 void ProductBrowser::botgradecompClick()
 {
-    FormNorvideUi& ui = m_window.ui;
-    refreshProductListQuietly();
-    RememberCurrentProduct(m_window);
-    ReloadProductList(m_window, ProductSelects::wholeList());
-    PositionOnDescription(m_window, m_window.RememberedProductName);
+    m_list.refreshQuietly();
+    m_list.rememberCurrent();
+    m_list.reload(ProductSelects::wholeList());
+    m_list.positionOnDescription(m_state.RememberedProductName);
     // Esc in the grid only clears the typed text.
-    m_window.setEscapeButton(nullptr);
-    m_window.LockProductFields();
-    ui.pnlTabProdutos->setGeometry(8, 11, 754, 522);
-    ui.pnlTabProdutos->show();
-    ui.pnlTabProdutos->raise();
-    ui.GradeComponentes->setFocus();
+    m_escape.setButton(nullptr);
+    m_view.LockProductFields();
+    m_table.setGeometry(8, 11, 754, 522);
+    m_table.show();
+    m_table.raise();
+    m_table.GradeComponentes->setFocus();
 }
 
 void ProductBrowser::setTypedText(const QString& text)
 {
     m_typed = text;
-    m_window.ui.Label39->setText(text);
+    m_table.Label39->setText(text);
 }
 
 void ProductBrowser::GradeComponentesKeyDown(int key)
 {
-    m_window.TableKeyMark = true;
+    m_state.TableKeyMark = true;
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
         setTypedText(m_typed.size() < 2 ? QString() : m_typed.left(m_typed.size() - 1));
 }
@@ -286,36 +247,34 @@ void ProductBrowser::GradeComponentesDrawColumnCell(int recNo, bool selected, QS
         return;
     }
     option.backgroundBrush = tip.color(QPalette::ToolTipBase);
-    option.palette.setColor(QPalette::Text, m_window.ui.GradeComponentes->palette().color(QPalette::Text));
+    option.palette.setColor(QPalette::Text, m_table.GradeComponentes->palette().color(QPalette::Text));
 }
 
 void ProductBrowser::BitBtn2Click()
 {
-    FormNorvideUi& ui = m_window.ui;
     // The code as the database upper-cases it, so that a code written with
     // small letters still finds its product.
     const QString code = UpperAZ(CurrentText(*m_products, kCode));
-    ReloadProductList(m_window, ProductSelects::oneCodeFromTable(code));
-    setWholeListMode(false);
-    m_window.setEscapeButton(ui.BotFecharComp);
-    ui.pnlTabProdutos->hide();
-    ui.botgradecomp->setEnabled(true);
-    ui.botgradecomp->setFocus();
+    m_list.reload(ProductSelects::oneCodeFromTable(code));
+    setListMode(ListMode::Filtered);
+    m_escape.setButton(m_view.BotFecharComp);
+    m_table.hide();
+    m_view.botgradecomp->setEnabled(true);
+    m_view.botgradecomp->setFocus();
 }
 
 // --- search ----------------------------------------------------------------
 
 void ProductBrowser::BotPesqcompClick()
 {
-    FormNorvideUi& ui = m_window.ui;
-    refreshProductListQuietly();
-    ui.pnl_Cabecalho_Principal->setEnabled(false);
-    setWholeListMode(false);
-    ui.Painel_Pesquisa->setGeometry(0, 0, 800, 121);
-    ui.Painel_Pesquisa->show();
-    ui.Painel_Pesquisa->raise();
-    ui.NomeComponente->setEnabled(true);
-    ui.NomeComponente->setFocus();
+    m_list.refreshQuietly();
+    m_view.pnl_Cabecalho_Principal->setEnabled(false);
+    setListMode(ListMode::Filtered);
+    m_search.setGeometry(0, 0, 800, 121);
+    m_search.show();
+    m_search.raise();
+    m_search.NomeComponente->setEnabled(true);
+    m_search.NomeComponente->setFocus();
 }
 
 bool ProductBrowser::NomeComponenteKeyPress(QChar key)
@@ -333,21 +292,20 @@ bool ProductBrowser::NomeComponenteKeyPress(QChar key)
 
 void ProductBrowser::btn_Cancela_PesqClick()
 {
-    m_window.ui.Painel_Pesquisa->hide();
-    m_window.ui.pnl_Cabecalho_Principal->setEnabled(true);
+    m_search.hide();
+    m_view.pnl_Cabecalho_Principal->setEnabled(true);
 }
 
 void ProductBrowser::btn_Confirma_PesqClick()
 {
-    FormNorvideUi& ui = m_window.ui;
-    const QString entry = ui.NomeComponente->text();
+    const QString entry = m_search.NomeComponente->text();
     if (entry.isEmpty()) {
         Messages::current().warning(QStringLiteral("Pesquisa Produto"),
                                     QStringLiteral("Preencha o campo \"Nome ou Código do Produto\" por favor."));
-        ui.NomeComponente->setFocus();
+        m_search.NomeComponente->setFocus();
         return;
     }
-    ui.Painel_Pesquisa->hide();
+    m_search.hide();
     try {
         const char16_t first = entry.at(0).unicode();
         if (first >= '0' && first <= '9')
@@ -357,23 +315,22 @@ void ProductBrowser::btn_Confirma_PesqClick()
     } catch (...) {
         // The general error box will tell what failed; the user gets the
         // entry back rather than a screen whose toolbar stays disabled.
-        ui.PainelPesqComp->hide();
-        ui.Painel_Pesquisa->show();
-        ui.Painel_Pesquisa->raise();
-        ui.NomeComponente->setFocus();
+        m_nearest.hide();
+        m_search.show();
+        m_search.raise();
+        m_search.NomeComponente->setFocus();
         throw;
     }
 }
 
 void ProductBrowser::searchByDescription()
 {
-    FormNorvideUi& ui = m_window.ui;
-    const QString entry = NormaliseDescription(ui.NomeComponente->text());
-    ui.NomeComponente->setText(entry);
+    const QString entry = NormaliseDescription(m_search.NomeComponente->text());
+    m_search.NomeComponente->setText(entry);
     const QString name = UpperAZ(entry);
 
     bool found = false;
-    Query& q = m_window.dm()->SQLQuery1;
+    Query& q = m_dm.SQLQuery1;
     {
         QueryCloser closer{q};
         // No description is longer than its column: a longer name cannot
@@ -397,18 +354,17 @@ void ProductBrowser::searchByDescription()
         if (!found) {
             showNearestDescriptions(entry, name);
         } else {
-            ReloadProductList(m_window, ProductSelects::oneDescription(name));
-            setWholeListMode(false);
-            ui.Painel_Pesquisa->hide();
-            ui.PainelPesqComp->hide();
+            m_list.reload(ProductSelects::oneDescription(name));
+            setListMode(ListMode::Filtered);
+            m_search.hide();
+            m_nearest.hide();
         }
     }
-    ui.pnl_Cabecalho_Principal->setEnabled(true);
+    m_view.pnl_Cabecalho_Principal->setEnabled(true);
 }
 
 void ProductBrowser::showNearestDescriptions(const QString& entry, const QString& name)
 {
-    FormNorvideUi& ui = m_window.ui;
     // A name longer than the column cannot begin any description; its first
     // width + 1 characters already say so and keep the pattern bounded.
     const int width = fieldWidth(*m_names, kDescription) + 1;
@@ -417,22 +373,21 @@ void ProductBrowser::showNearestDescriptions(const QString& entry, const QString
     m_names->open();
     m_names->findNearest(kDescription, entry);
 
-    ui.PainelPesqComp->setGeometry(8, 61, 618, 373);
-    ui.PainelPesqComp->show();
-    ui.PainelPesqComp->raise();
-    ui.GradeCompNomes->setFocus();
-    if (m_names->recNo() > 0 && ui.GradeCompNomes->model()->columnCount() > 0) {
-        const QModelIndex first = ui.GradeCompNomes->model()->index(m_names->recNo() - 1, 0);
-        ui.GradeCompNomes->selectionModel()->setCurrentIndex(
+    m_nearest.setGeometry(8, 61, 618, 373);
+    m_nearest.show();
+    m_nearest.raise();
+    m_nearest.GradeCompNomes->setFocus();
+    if (m_names->recNo() > 0 && m_nearest.GradeCompNomes->model()->columnCount() > 0) {
+        const QModelIndex first = m_nearest.GradeCompNomes->model()->index(m_names->recNo() - 1, 0);
+        m_nearest.GradeCompNomes->selectionModel()->setCurrentIndex(
             first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    ui.Painel_Pesquisa->hide();
+    m_search.hide();
 }
 
 void ProductBrowser::searchByBarCode(const QString& code)
 {
-    FormNorvideUi& ui = m_window.ui;
-    Query& q = m_window.dm()->SQLQuery1;
+    Query& q = m_dm.SQLQuery1;
     bool found = false;
     {
         QueryCloser closer{q};
@@ -447,36 +402,36 @@ void ProductBrowser::searchByBarCode(const QString& code)
     if (!found) {
         Messages::current().information(QStringLiteral("Código ") + code
                                         + QStringLiteral(" não encontrado no Cad. de Produtos."));
-        ui.Painel_Pesquisa->show();
-        ui.Painel_Pesquisa->raise();
-        ui.NomeComponente->setFocus();
+        m_search.show();
+        m_search.raise();
+        m_search.NomeComponente->setFocus();
         return;
     }
-    ReloadProductList(m_window, ProductSelects::oneBarCode(code));
-    ui.Painel_Pesquisa->hide();
-    ui.pnl_Cabecalho_Principal->setEnabled(true);
+    m_list.reload(ProductSelects::oneBarCode(code));
+    m_search.hide();
+    m_view.pnl_Cabecalho_Principal->setEnabled(true);
 }
 
 // --- nearest descriptions --------------------------------------------------
 
 void ProductBrowser::AceitaCompClick()
 {
-    FormNorvideUi& ui = m_window.ui;
     const QString chosen = CurrentText(*m_names, kDescription);
-    ReloadProductList(m_window, ProductSelects::oneDescription(UpperAZ(chosen)));
+    m_list.reload(ProductSelects::oneDescription(UpperAZ(chosen)));
     m_names->close();
-    ui.DBNavigator1->hide();
-    showBrowseToolbar();
-    ui.PainelPesqComp->hide();
+    // The chosen product alone: the navigator of the whole list goes.
+    m_view.DBNavigator1->hide();
+    m_state.listMode = ListMode::Filtered;
+    m_view.showBrowseToolbar();
+    m_nearest.hide();
 }
 
 void ProductBrowser::AbandonaPesqCompClick()
 {
-    FormNorvideUi& ui = m_window.ui;
-    m_window.EnableBrowseButtons();
+    m_view.EnableBrowseButtons();
     m_names->close();
-    ui.BotPesqcomp->show();
-    ui.BotPesqcomp->setEnabled(true);
-    ui.BotPesqcomp->setFocus();
-    ui.PainelPesqComp->hide();
+    m_view.BotPesqcomp->show();
+    m_view.BotPesqcomp->setEnabled(true);
+    m_view.BotPesqcomp->setFocus();
+    m_nearest.hide();
 }

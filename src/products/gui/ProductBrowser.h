@@ -7,26 +7,13 @@
 #include <QPointer>
 #include <QString>
 
+#include "products/ProductScreenState.h"
+#include "products/gui/ProductScreen.h"
+
 class ClientDataset;
 class DescriptionFinder;
-class FormNorvide;
 class QKeyEvent;
 class QStyleOptionViewItem;
-struct ProductSelect;
-
-// Reloads the product list with a select: close, set the select, open. The
-// after-scroll of the list runs for the product that becomes current.
-void ReloadProductList(FormNorvide& window, const ProductSelect& select);
-
-// Takes the code and description of the current product into
-// RememberedProductCode and RememberedProductName; both are emptied when the
-// list is closed or holds no row.
-void RememberCurrentProduct(FormNorvide& window);
-
-// Moves the product list to the first product, in list order, whose
-// description does not sort before name (the last one when every description
-// does; the first one for an empty name). Nothing happens on a closed list.
-void PositionOnDescription(FormNorvide& window, const QString& name);
 
 // The LIKE pattern for "starts with text", with the pattern characters of
 // text ('%', '_' and the escape itself) escaped by '\'.
@@ -35,13 +22,10 @@ QString StartsWithPattern(const QString& text);
 class ProductBrowser : public QObject {
     Q_OBJECT
 public:
-    // Parented to the window; attaches the handlers to their controls and the
-    // two grids to the product list and the name list.
-    explicit ProductBrowser(FormNorvide& window);
+    // Attaches the handlers to their controls and the two grids to the
+    // product list and the name list.
+    explicit ProductBrowser(const ProductScreen& screen, QObject* parent = nullptr);
     ~ProductBrowser() override;
-
-    // The browser attached to a window (nullptr when none).
-    static ProductBrowser* of(const FormNorvide& window);
 
     // --- handlers, named after control and event ---
     void btn_Acessar_Um_a_UmClick();  // "&Mostrar Todos"
@@ -77,17 +61,20 @@ private:
     void searchByDescription();
     void showNearestDescriptions(const QString& entry, const QString& name);
     void searchByBarCode(const QString& code);
-    void refreshProductListQuietly();
-    void showBrowseToolbar();
-    void setWholeListMode(bool whole);
+    void setListMode(ListMode mode);
+    bool tableKeyPress(QKeyEvent* e);
 
-    FormNorvide& m_window;
+    TDM& m_dm;
+    ProductScreenState& m_state;
+    ProductList& m_list;
+    EscapeKey& m_escape;
+    ProductScreenView& m_view;
+    SearchPanelView& m_search;
+    NearestNamesView& m_nearest;
+    ProductTableView& m_table;
     ClientDataset* m_products = nullptr;
     ClientDataset* m_names = nullptr;
     DescriptionFinder* m_finder = nullptr;
     QString m_typed;
 };
 
-// Creates the window's product browser once (later calls do nothing). The
-// window's data modules must be set.
-void AttachProductBrowser(FormNorvide& window);

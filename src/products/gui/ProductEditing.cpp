@@ -1,13 +1,14 @@
 #include "products/gui/ProductEditing.h"
 
 #include "base/Messages.h"
-#include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "data/ProductCodes.h"
 #include "data/ProductData.h"
 #include "products/ProductSelects.h"
-#include "products/gui/ProductBrowser.h"
+#include "products/ProductList.h"
+#include "products/ProductScreenState.h"
 #include "products/gui/ProductFields.h"
+#include "products/gui/ProductScreenView.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBNavigator.h"
 #include "widgets/FieldLink.h"
@@ -82,87 +83,66 @@ NextCodeResult NextFreeProductCode(TDM& dm)
 
 // ---------------------------------------------------------------------------
 
-ProductEditing::ProductEditing(FormNorvide& window) : QObject(&window), m_window(window)
+ProductEditing::ProductEditing(const ProductScreen& screen, QObject* parent)
+    : QObject(parent), m_dm(screen.dm), m_state(screen.state), m_list(screen.list), m_view(screen.view)
 {
     setObjectName(QStringLiteral("ProductEditing"));
-    FormNorvideUi& ui = window.ui;
-    connect(ui.btn_Novo, &QPushButton::clicked, this, &ProductEditing::btn_NovoClick);
-    connect(ui.btn_Alterar, &QPushButton::clicked, this, &ProductEditing::btn_AlterarClick);
-    connect(ui.btn_Cancelar_Alt, &QPushButton::clicked, this, &ProductEditing::btn_Cancelar_AltClick);
+    connect(m_view.btn_Novo, &QPushButton::clicked, this, &ProductEditing::btn_NovoClick);
+    connect(m_view.btn_Alterar, &QPushButton::clicked, this, &ProductEditing::btn_AlterarClick);
+    connect(m_view.btn_Cancelar_Alt, &QPushButton::clicked, this, &ProductEditing::btn_Cancelar_AltClick);
     // A click on "Desfazer" must not take the focus first: the field being
     // edited is left inside the handler, once the exit checks know to stand
     // down. The button is still reached with Tab.
-    ui.btn_Cancelar_Alt->setFocusPolicy(Qt::TabFocus);
+    m_view.btn_Cancelar_Alt->setFocusPolicy(Qt::TabFocus);
 
-    connect(ui.dbedtDCB, &DBEdit::entered, this, &ProductEditing::dbedtDCBEnter);
-    connect(ui.dbedtDCB, &DBEdit::exited, this, &ProductEditing::dbedtDCBExit);
-    ui.dbedtDCB->keyPressHook = [this](QKeyEvent* e) { return dbedtDCBKeyPress(e); };
+    connect(m_view.dbedtDCB, &DBEdit::entered, this, &ProductEditing::dbedtDCBEnter);
+    connect(m_view.dbedtDCB, &DBEdit::exited, this, &ProductEditing::dbedtDCBExit);
+    m_view.dbedtDCB->installEventFilter(this);
+}
+
+bool ProductEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view.dbedtDCB && event->type() == QEvent::KeyPress
+        && dbedtDCBKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 ProductEditing::~ProductEditing() = default;
 
-ProductEditing* ProductEditing::of(const FormNorvide& window)
-{
-    return window.findChild<ProductEditing*>(QStringLiteral("ProductEditing"), Qt::FindDirectChildrenOnly);
-}
-
-void AttachProductEditing(FormNorvide& window)
-{
-    if (!window.dm() || ProductEditing::of(window))
-        return;
-    new ProductEditing(window);
-}
-
-// --- toolbars --------------------------------------------------------------
-
-void ProductEditing::showEditToolbar()
-{
-    QFrame* browse = m_window.ui.pnl_Cabecalho_Principal;
-    QFrame* edit = m_window.ui.pnl_Cabecalho_Alteracao_Alterar;
-    edit->setGeometry(0, browse->y(), 780, browse->height());
-    edit->show();
-    edit->raise();
-    browse->hide();
-}
-
-void ProductEditing::showBrowseToolbar()
-{
-    m_window.ui.pnl_Cabecalho_Principal->show();
-    m_window.ui.pnl_Cabecalho_Alteracao_Alterar->hide();
-}
 
 // --- Novo ------------------------------------------------------------------
 
 void ProductEditing::btn_NovoClick()
 {
-    FormNorvideUi& ui = m_window.ui;
-    TDM& dm = *m_window.dm();
+    TDM& dm = m_dm;
     ClientDataset& products = *dm.Componentes;
 
     // The code first: when none can be formed, nothing is created.
     const NextCodeResult next = NextFreeProductCode(dm);
-    m_window.ProductCodePrefix = next.prefix;
+    m_state.ProductCodePrefix = next.prefix;
     if (!next.ok) {
         Messages::current().information(next.problem);
         return;
     }
 
     // 1
-    RememberCurrentProduct(m_window);
+    m_list.rememberCurrent();
     // 2
-    ReloadProductList(m_window, ProductSelects::emptyList());
+    m_list.reload(ProductSelects::emptyList());
     products.insert();
     // 3
-    if (!ui.DBEdit1->isEnabled())
-        ui.DBEdit1->setEnabled(true);
-    ui.DBEdit1->setFocus(Qt::OtherFocusReason);
+    if (!m_view.DBEdit1->isEnabled())
+        m_view.DBEdit1->setEnabled(true);
+    m_view.DBEdit1->setFocus(Qt::OtherFocusReason);
     // 4
-    ui.DBEdit50->setReadOnly(true);
+    m_view.DBEdit50->setReadOnly(true);
     // 5
     products.edit();
     products.setValue(kCode, next.code);
     // 6
-    m_window.NewProductPending = true;
+    m_state.NewProductPending = true;
+    m_state.mode = ScreenMode::New;
     // 7 (MULTIPLICADOR came from the list's after-insert rule)
     products.setValue(QStringLiteral("DENSIDADE"), 0);
     products.setValue(QStringLiteral("DIVISORUNID"), 1);
@@ -177,15 +157,15 @@ void ProductEditing::btn_NovoClick()
     products.setValue(QStringLiteral("USAEXCIPIENTE"), QStringLiteral("S"));
     products.setValue(QStringLiteral("CONTROLADA"), QStringLiteral("Não"));
     // 8
-    m_window.UnlockProductFields();
-    ui.rb_Cadastro_Ativo->setChecked(true);
+    m_view.UnlockProductFields();
+    m_view.rb_Cadastro_Ativo->setChecked(true);
     // 9
-    showEditToolbar();
+    m_view.showEditToolbar();
     // 10
-    ui.dbedtDCB->setEnabled(true);
-    ui.dbedtDCB->setReadOnly(false);
+    m_view.dbedtDCB->setEnabled(true);
+    m_view.dbedtDCB->setReadOnly(false);
     QTimer::singleShot(kBarCodeFocusDelay, this, [this] {
-        DBEdit* barCode = m_window.ui.dbedtDCB;
+        DBEdit* barCode = m_view.dbedtDCB;
         if (barCode->isEnabled() && barCode->isVisible())
             barCode->setFocus(Qt::OtherFocusReason);
     });
@@ -195,57 +175,53 @@ void ProductEditing::btn_NovoClick()
 
 void ProductEditing::btn_AlterarClick()
 {
-    ClientDataset& products = *m_window.dm()->Componentes;
+    ClientDataset& products = *m_dm.Componentes;
     // 1
-    RememberCurrentProduct(m_window);
-    m_window.RememberedActiveChoice = products.isActive() ? m_window.ui.rb_Cadastro_Ativo->isChecked() : true;
-    // 2
-    try {
-        products.refresh();
-    } catch (...) {
-        // Pending changes or an unreachable database: the editing starts on
-        // the values shown.
-    }
+    m_list.rememberCurrent();
+    m_state.RememberedActiveChoice = products.isActive() ? m_view.rb_Cadastro_Ativo->isChecked() : true;
+    // 2: pending changes or an unreachable database: the editing starts on
+    // the values shown.
+    m_list.refreshQuietly();
     // 3
-    m_window.UnlockProductFields();
+    m_view.UnlockProductFields();
     // 4
-    showEditToolbar();
+    m_view.showEditToolbar();
+    m_state.mode = ScreenMode::Editing;
 }
 
 // --- Desfazer --------------------------------------------------------------
 
 void ProductEditing::btn_Cancelar_AltClick()
 {
-    FormNorvideUi& ui = m_window.ui;
-    ClientDataset& products = *m_window.dm()->Componentes;
+    ClientDataset& products = *m_dm.Componentes;
 
     // 1
-    ui.DBEdit50->setReadOnly(true);
-    m_window.EditCancelled = true;
+    m_view.DBEdit50->setReadOnly(true);
+    m_state.EditCancelled = true;
     // An Esc pressed in a description asked to close on its next exit; undoing
     // is the answer to that, not closing the program.
-    m_window.EscCloseArmed = false;
+    m_state.EscCloseArmed = false;
     // The field being edited is left now, while its exit checks stand down.
-    ui.btn_Cancelar_Alt->setFocus(Qt::OtherFocusReason);
+    m_view.btn_Cancelar_Alt->setFocus(Qt::OtherFocusReason);
     // A new product that is undone must not leave its opening lot to the
     // next save of another product.
-    m_window.NewProductPending = false;
+    m_state.NewProductPending = false;
     // 2
-    m_window.LockProductFields();
+    m_view.LockProductFields();
     // 3
-    if (m_window.RememberedActiveChoice)
-        ui.rb_Cadastro_Ativo->setChecked(true);
+    if (m_state.RememberedActiveChoice)
+        m_view.rb_Cadastro_Ativo->setChecked(true);
     else
-        ui.rb_Cadastro_Inativo->setChecked(true);
+        m_view.rb_Cadastro_Inativo->setChecked(true);
     // 4
     products.cancel();
-    m_window.PriceChangeSnapshot.clear();
+    m_state.PriceChangeSnapshot.clear();
     // 5: reloading drops every change posted to the working copy
-    if (!m_window.RememberedProductCode.isEmpty()) {
-        const bool wholeList = !ui.DBNavigator1->isHidden();
-        ReloadProductList(m_window, wholeList ? ProductSelects::wholeList()
-                                              : ProductSelects::oneCodeOrdered(m_window.RememberedProductCode));
-        PositionOnDescription(m_window, m_window.RememberedProductName);
+    if (!m_state.RememberedProductCode.isEmpty()) {
+        const bool wholeList = m_state.listMode == ListMode::Whole;
+        m_list.reload(wholeList ? ProductSelects::wholeList()
+                                : ProductSelects::oneCodeOrdered(m_state.RememberedProductCode));
+        m_list.positionOnDescription(m_state.RememberedProductName);
     } else if (!products.isActive()) {
         // 6
         products.open();
@@ -254,32 +230,32 @@ void ProductEditing::btn_Cancelar_AltClick()
         products.cancelUpdates();
     }
     // 7
-    showBrowseToolbar();
+    m_view.showBrowseToolbar();
+    m_state.mode = ScreenMode::Browsing;
 }
 
 // --- bar code --------------------------------------------------------------
 
 void ProductEditing::dbedtDCBEnter()
 {
-    FormNorvide::paintField(m_window.ui.dbedtDCB, m_window.FocusedFieldColour);
+    ProductScreenView::paintField(m_view.dbedtDCB, m_state.FocusedFieldColour);
 }
 
 bool ProductEditing::dbedtDCBKeyPress(QKeyEvent* e)
 {
-    FormNorvideUi& ui = m_window.ui;
-    if (EnterAsTab(ui.dbedtDCB, e))
+    if (EnterAsTab(m_view.dbedtDCB, e))
         return true;
     if (e->key() != Qt::Key_Escape)
         return false;
-    if (ui.DBEdit1->text().isEmpty() && ui.DBEdit50->text().isEmpty()) {
+    if (m_view.DBEdit1->text().isEmpty() && m_view.DBEdit50->text().isEmpty()) {
         if (Messages::current().yesNo(kBlankRecordQuestion, false)) {
-            ClientDataset& products = *m_window.dm()->Componentes;
+            ClientDataset& products = *m_dm.Componentes;
             if (hasCurrentRow(products)) {
                 products.edit();
                 products.remove();
             }
         } else {
-            ui.dbedtDCB->setFocus(Qt::OtherFocusReason);
+            m_view.dbedtDCB->setFocus(Qt::OtherFocusReason);
         }
     }
     return true;
@@ -287,10 +263,10 @@ bool ProductEditing::dbedtDCBKeyPress(QKeyEvent* e)
 
 void ProductEditing::dbedtDCBExit()
 {
-    FormNorvide::paintField(m_window.ui.dbedtDCB, m_window.NormalFieldColour);
-    m_window.EditCancelled = false;
+    ProductScreenView::paintField(m_view.dbedtDCB, m_state.NormalFieldColour);
+    m_state.EditCancelled = false;
 
-    TDM& dm = *m_window.dm();
+    TDM& dm = m_dm;
     ClientDataset& products = *dm.Componentes;
     if (!hasCurrentRow(products))
         return;
@@ -310,7 +286,7 @@ void ProductEditing::dbedtDCBExit()
             Messages::current().information(next.problem);
             return;
         }
-        m_window.ProductCodePrefix = next.prefix;
+        m_state.ProductCodePrefix = next.prefix;
         code = next.code;
     }
     products.edit();

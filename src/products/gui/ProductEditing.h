@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QString>
 
-class FormNorvide;
+#include "products/gui/ProductScreen.h"
+
 class QKeyEvent;
-class TDM;
 
 // The code "&Novo" gives, or why none can be formed.
 struct NextCodeResult {
@@ -30,12 +30,9 @@ inline const QString kBlankRecordQuestion =
 class ProductEditing : public QObject {
     Q_OBJECT
 public:
-    // Parented to the window; attaches the handlers to their controls.
-    explicit ProductEditing(FormNorvide& window);
+    // Attaches the handlers to their controls.
+    explicit ProductEditing(const ProductScreen& screen, QObject* parent = nullptr);
     ~ProductEditing() override;
-
-    // The handlers attached to a window (nullptr when none).
-    static ProductEditing* of(const FormNorvide& window);
 
     // --- handlers, named after control and event ---
     void btn_NovoClick();           // "&Novo"
@@ -45,18 +42,15 @@ public:
     bool dbedtDCBKeyPress(QKeyEvent* e);  // true when consumed
     void dbedtDCBExit();
 
-    // The edit-mode toolbar in the browse toolbar's place, and back.
-    void showEditToolbar();
-    void showBrowseToolbar();
-
     // Milliseconds "&Novo" waits before giving the bar code the focus.
     static constexpr int kBarCodeFocusDelay = 200;
 
-private:
-    FormNorvide& m_window;
-};
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-// Creates the window's new/edit handlers once (later calls do nothing). The
-// window's data modules must be set; the product browser's list helpers are
-// used for the reloads.
-void AttachProductEditing(FormNorvide& window);
+private:
+    TDM& m_dm;
+    ProductScreenState& m_state;
+    ProductList& m_list;
+    ProductScreenView& m_view;
+};

@@ -1,7 +1,8 @@
 #include "products/gui/ProductFields.h"
 
 #include "base/Messages.h"
-#include "app/gui/FormNorvide.h"
+#include "products/ProductScreenState.h"
+#include "products/gui/ProductScreenView.h"
 #include "data/ClientDataset.h"
 #include "base/TextRules.h"
 #include "widgets/DBComboBox.h"
@@ -72,80 +73,71 @@ bool EnterAsTab(QWidget* field, const QKeyEvent* e)
 
 // ---------------------------------------------------------------------------
 
-ProductFields::ProductFields(FormNorvide& window) : QObject(&window), m_window(window)
+ProductFields::ProductFields(ProductScreenView& view, ProductScreenState& state, QObject* parent)
+    : QObject(parent), m_view(view), m_state(state)
 {
     setObjectName(QStringLiteral("ProductFields"));
-    FormNorvideUi& ui = window.ui;
 
     // Plain fields: colour and Enter as Tab. DBEdit4 is reached by a click only.
-    for (DBEdit* e : {ui.DBEdit4, ui.DBEdit10, ui.DBEdit25, ui.DBEdit90}) {
+    for (DBEdit* e : {m_view.DBEdit4, m_view.DBEdit10, m_view.DBEdit25, m_view.DBEdit90}) {
         connectFocus(e, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
-        e->keyPressHook = [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); };
+        m_keyHandlers.insert(e, [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); });
     }
-    connect(ui.DBEdit4, &DBEdit::exited, this, &ProductFields::DBEdit4Exit);
+    connect(m_view.DBEdit4, &DBEdit::exited, this, &ProductFields::DBEdit4Exit);
 
     // Register and list fields: their lookups and list checks on exit come
     // with the registers; until then they share the colours and Enter as Tab.
-    for (DBEdit* e : {ui.DBEdit13, ui.DBEdit_Fabric, ui.DBEdit16}) {
+    for (DBEdit* e : {m_view.DBEdit13, m_view.DBEdit_Fabric, m_view.DBEdit16}) {
         connectFocus(e, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
-        e->keyPressHook = [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); };
+        m_keyHandlers.insert(e, [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); });
     }
-    for (DBComboBox* c : {ui.DBComboBox6, ui.DBComboBox4, ui.DBCBLista, ui.DBCBUnid}) {
+    for (DBComboBox* c : {m_view.DBComboBox6, m_view.DBComboBox4, m_view.DBCBLista, m_view.DBCBUnid}) {
         connectFocus(c, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
-        c->keyPressHook = [this, c](QKeyEvent* k) { return FieldKeyPress(c, k); };
+        m_keyHandlers.insert(c, [this, c](QKeyEvent* k) { return FieldKeyPress(c, k); });
     }
     // The lookup combo handles its keys itself.
-    connectFocus(ui.DBLookupComboBox3, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
+    connectFocus(m_view.DBLookupComboBox3, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
 
     // Fields governed by the price right. Their price computation on exit
     // comes with the price rules; the price group's lookup with the registers.
-    for (DBEdit* e : {ui.DBEdit14, ui.DBEditComissao, ui.DBEditBC, ui.DBEdit11, ui.DBEdit15, ui.DBEdit2,
-                      ui.DBEdit17, ui.DBEdit5, ui.DBEdit8})
+    for (DBEdit* e : {m_view.DBEdit14, m_view.DBEditComissao, m_view.DBEditBC, m_view.DBEdit11, m_view.DBEdit15, m_view.DBEdit2,
+                      m_view.DBEdit17, m_view.DBEdit5, m_view.DBEdit8})
         connectFocus(e, this, &ProductFields::PriceFieldEnter, &ProductFields::PriceFieldExit);
-    for (DBEdit* e : {ui.DBEdit14, ui.DBEditComissao, ui.DBEditBC, ui.DBEdit11, ui.DBEdit15, ui.DBEdit2,
-                      ui.DBEdit17})
-        e->keyPressHook = [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); };
-    ui.DBEdit5->keyPressHook = [this](QKeyEvent* k) { return DBEdit5KeyPress(k); };
+    for (DBEdit* e : {m_view.DBEdit14, m_view.DBEditComissao, m_view.DBEditBC, m_view.DBEdit11, m_view.DBEdit15, m_view.DBEdit2,
+                      m_view.DBEdit17})
+        m_keyHandlers.insert(e, [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); });
+    m_keyHandlers.insert(m_view.DBEdit5, [this](QKeyEvent* k) { return DBEdit5KeyPress(k); });
     // The sale price takes no keys of its own: it is reached by a click.
-    ui.DBEdit8->installEventFilter(this);
+    m_view.DBEdit8->installEventFilter(this);
 
     // The two descriptions.
-    connect(ui.DBEdit1, &DBEdit::entered, this, &ProductFields::DBEdit1Enter);
-    connect(ui.DBEdit1, &DBEdit::exited, this, &ProductFields::DBEdit1Exit);
-    ui.DBEdit1->keyPressHook = [this](QKeyEvent* k) { return DBEdit1KeyPress(k); };
-    connect(ui.DBEdit3, &DBEdit::entered, this, &ProductFields::DBEdit3Enter);
-    connect(ui.DBEdit3, &DBEdit::exited, this, &ProductFields::DBEdit3Exit);
-    ui.DBEdit3->keyPressHook = [this](QKeyEvent* k) { return DBEdit3KeyPress(k); };
+    connect(m_view.DBEdit1, &DBEdit::entered, this, &ProductFields::DBEdit1Enter);
+    connect(m_view.DBEdit1, &DBEdit::exited, this, &ProductFields::DBEdit1Exit);
+    m_keyHandlers.insert(m_view.DBEdit1, [this](QKeyEvent* k) { return DBEdit1KeyPress(k); });
+    connect(m_view.DBEdit3, &DBEdit::entered, this, &ProductFields::DBEdit3Enter);
+    connect(m_view.DBEdit3, &DBEdit::exited, this, &ProductFields::DBEdit3Exit);
+    m_keyHandlers.insert(m_view.DBEdit3, [this](QKeyEvent* k) { return DBEdit3KeyPress(k); });
     // Apostrophes are refused as they are typed or pasted; dropped text
     // would slip past that check.
-    ui.DBEdit1->setAcceptDrops(false);
-    ui.DBEdit3->setAcceptDrops(false);
+    m_view.DBEdit1->setAcceptDrops(false);
+    m_view.DBEdit3->setAcceptDrops(false);
+    for (auto it = m_keyHandlers.keyBegin(); it != m_keyHandlers.keyEnd(); ++it)
+        (*it)->installEventFilter(this);
 }
 
 ProductFields::~ProductFields() = default;
 
-ProductFields* ProductFields::of(const FormNorvide& window)
-{
-    return window.findChild<ProductFields*>(QStringLiteral("ProductFields"), Qt::FindDirectChildrenOnly);
-}
-
-void AttachProductFields(FormNorvide& window)
-{
-    if (!window.dm() || ProductFields::of(window))
-        return;
-    new ProductFields(window);
-}
 
 // --- every field -----------------------------------------------------------
 
 void ProductFields::FieldEnter(QWidget* field)
 {
-    FormNorvide::paintField(field, m_window.FocusedFieldColour);
+    ProductScreenView::paintField(field, m_state.FocusedFieldColour);
 }
 
 void ProductFields::FieldExit(QWidget* field)
 {
-    FormNorvide::paintField(field, m_window.NormalFieldColour);
+    ProductScreenView::paintField(field, m_state.NormalFieldColour);
 }
 
 bool ProductFields::FieldKeyPress(QWidget* field, QKeyEvent* e)
@@ -157,12 +149,11 @@ bool ProductFields::FieldKeyPress(QWidget* field, QKeyEvent* e)
 
 QWidget* ProductFields::priceBounceTarget(QWidget* field) const
 {
-    const FormNorvideUi& ui = m_window.ui;
-    if (field == ui.DBEdit14)
-        return ui.DBEdit_Fabric;
-    if (field == ui.DBEditComissao || field == ui.DBEditBC || field == ui.DBEdit11 || field == ui.DBEdit15)
-        return ui.DBComboBox4;
-    return ui.dbedtDCB;  // DBEdit2, DBEdit17, DBEdit5, DBEdit8
+    if (field == m_view.DBEdit14)
+        return m_view.DBEdit_Fabric;
+    if (field == m_view.DBEditComissao || field == m_view.DBEditBC || field == m_view.DBEdit11 || field == m_view.DBEdit15)
+        return m_view.DBComboBox4;
+    return m_view.dbedtDCB;  // DBEdit2, DBEdit17, DBEdit5, DBEdit8
 }
 
 void ProductFields::bounce(QWidget* field)
@@ -175,7 +166,7 @@ void ProductFields::bounce(QWidget* field)
 
 void ProductFields::PriceFieldEnter(QWidget* field)
 {
-    if (!m_window.PriceEditingAllowed) {
+    if (!m_state.PriceEditingAllowed) {
         bounce(field);
         return;
     }
@@ -184,7 +175,7 @@ void ProductFields::PriceFieldEnter(QWidget* field)
 
 void ProductFields::PriceFieldExit(QWidget* field)
 {
-    if (!m_window.PriceEditingAllowed) {
+    if (!m_state.PriceEditingAllowed) {
         bounce(field);
         return;
     }
@@ -197,15 +188,20 @@ bool ProductFields::DBEdit5KeyPress(QKeyEvent* e)
     // runs its price step as any exit does.
     if (!isEnterKey(e))
         return false;
-    m_window.ui.DBEdit1->setFocus(Qt::TabFocusReason);
+    m_view.DBEdit1->setFocus(Qt::TabFocusReason);
     return true;
 }
 
 bool ProductFields::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window.ui.DBEdit8 && !m_window.PriceEditingAllowed
+    if (event->type() == QEvent::KeyPress) {
+        const auto handler = m_keyHandlers.constFind(watched);
+        if (handler != m_keyHandlers.cend() && (*handler)(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    if (watched == m_view.DBEdit8 && !m_state.PriceEditingAllowed
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        bounce(m_window.ui.DBEdit8);
+        bounce(m_view.DBEdit8);
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -230,34 +226,34 @@ bool ProductFields::descriptionKeyPress(QWidget* field, QKeyEvent* e)
     if (e->key() == Qt::Key_Escape) {
         // The next exit from either description asks the window to close;
         // the key itself goes on to the field.
-        m_window.EscCloseArmed = true;
+        m_state.EscCloseArmed = true;
     }
     return false;
 }
 
 bool ProductFields::DBEdit1KeyPress(QKeyEvent* e)
 {
-    return descriptionKeyPress(m_window.ui.DBEdit1, e);
+    return descriptionKeyPress(m_view.DBEdit1, e);
 }
 
 bool ProductFields::DBEdit3KeyPress(QKeyEvent* e)
 {
-    return descriptionKeyPress(m_window.ui.DBEdit3, e);
+    return descriptionKeyPress(m_view.DBEdit3, e);
 }
 
 void ProductFields::DBEdit1Enter()
 {
-    DBEdit* edit = m_window.ui.DBEdit1;
-    m_window.RenameCheckArmed = true;
-    m_window.PreviousProductName = edit->text().left(kRememberedNameLength);
-    FormNorvide::paintField(edit, m_window.FocusedFieldColour);
-    m_window.EscCloseArmed = false;
-    if (!m_window.NormaliseDescriptionOnEnter)
+    DBEdit* edit = m_view.DBEdit1;
+    m_state.RenameCheckArmed = true;
+    m_state.PreviousProductName = edit->text().left(kRememberedNameLength);
+    ProductScreenView::paintField(edit, m_state.FocusedFieldColour);
+    m_state.EscCloseArmed = false;
+    if (!m_state.NormaliseDescriptionOnEnter)
         return;
     try {
         replaceText(edit, NormaliseDescription(edit->text()), true);
         edit->selectAll();
-    } catch (...) {
+    } catch (const DatasetError&) {
         // No product to put into edit state (an empty or closed list): the
         // field simply keeps its text.
     }
@@ -265,38 +261,38 @@ void ProductFields::DBEdit1Enter()
 
 void ProductFields::DBEdit1Exit()
 {
-    DBEdit* edit = m_window.ui.DBEdit1;
-    FormNorvide::paintField(edit, m_window.NormalFieldColour);
-    if (m_window.EscCloseArmed) {
-        m_window.close();
+    DBEdit* edit = m_view.DBEdit1;
+    ProductScreenView::paintField(edit, m_state.NormalFieldColour);
+    if (m_state.EscCloseArmed) {
+        emit closeRequested();
         return;
     }
-    m_window.NormaliseDescriptionOnEnter = true;
+    m_state.NormaliseDescriptionOnEnter = true;
     replaceText(edit, NormaliseDescription(edit->text()));
 }
 
 void ProductFields::DBEdit3Enter()
 {
-    DBEdit* edit = m_window.ui.DBEdit3;
-    FormNorvide::paintField(m_window.ui.DBEdit1, m_window.FocusedFieldColour);
+    DBEdit* edit = m_view.DBEdit3;
+    ProductScreenView::paintField(m_view.DBEdit1, m_state.FocusedFieldColour);
     edit->setMaxLength(kAbbreviationLength);
     if (edit->text().isEmpty())
-        replaceText(edit, m_window.ui.DBEdit1->text().left(kAbbreviationLength));
+        replaceText(edit, m_view.DBEdit1->text().left(kAbbreviationLength));
     else
         replaceText(edit, edit->text().left(kAbbreviationLength));
 }
 
 void ProductFields::DBEdit3Exit()
 {
-    DBEdit* edit = m_window.ui.DBEdit3;
+    DBEdit* edit = m_view.DBEdit3;
     replaceText(edit, edit->text().left(kAbbreviationLength));
-    FormNorvide::paintField(m_window.ui.DBEdit1, m_window.NormalFieldColour);
-    if (m_window.EscCloseArmed)
-        m_window.close();
+    ProductScreenView::paintField(m_view.DBEdit1, m_state.NormalFieldColour);
+    if (m_state.EscCloseArmed)
+        emit closeRequested();
 }
 
 void ProductFields::DBEdit4Exit()
 {
-    DBEdit* edit = m_window.ui.DBEdit4;
+    DBEdit* edit = m_view.DBEdit4;
     replaceText(edit, UpperAZ(edit->text()));
 }

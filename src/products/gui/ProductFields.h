@@ -8,9 +8,12 @@
 // The bar-code field dbedtDCB is handled with new product and edit mode
 // (ProductEditing), not here.
 #include <QObject>
+#include <QHash>
 #include <QString>
+#include <functional>
 
-class FormNorvide;
+class ProductScreenView;
+struct ProductScreenState;
 class QKeyEvent;
 class QWidget;
 
@@ -25,12 +28,9 @@ inline const QString kApostropheMessage = QStringLiteral("Favor não utilizar ap
 class ProductFields : public QObject {
     Q_OBJECT
 public:
-    // Parented to the window; attaches the handlers to the product fields.
-    explicit ProductFields(FormNorvide& window);
+    // Attaches the handlers to the product fields.
+    ProductFields(ProductScreenView& view, ProductScreenState& state, QObject* parent = nullptr);
     ~ProductFields() override;
-
-    // The handlers attached to a window (nullptr when none).
-    static ProductFields* of(const FormNorvide& window);
 
     // --- every field: focus colour and Enter as Tab ---
     void FieldEnter(QWidget* field);
@@ -59,17 +59,20 @@ public:
     // --- "Código Siproquim" ---
     void DBEdit4Exit();
 
+signals:
+    // Esc in a description, then leaving it: the window is asked to close.
+    void closeRequested();
+
 protected:
-    // Clicks on the sale price without the price right.
+    // The fields' keys, and clicks on the sale price without the price right.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool descriptionKeyPress(QWidget* field, QKeyEvent* e);
     void bounce(QWidget* field);
 
-    FormNorvide& m_window;
+    ProductScreenView& m_view;
+    ProductScreenState& m_state;
+    // The key handler of each field that has one.
+    QHash<QObject*, std::function<bool(QKeyEvent*)>> m_keyHandlers;
 };
-
-// Creates the window's field handlers once (later calls do nothing). The
-// window's data modules must be set.
-void AttachProductFields(FormNorvide& window);

@@ -1,47 +1,43 @@
 #include "products/gui/ProductRefresh.h"
 
-#include "app/gui/FormNorvide.h"
 #include "data/DM.h"
 #include "data/ProductData.h"
+#include "products/ProductScreenState.h"
+#include "products/gui/ProductScreenView.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
-void ComponentesAfterScroll(FormNorvide& window)
+void ComponentesAfterScroll(TDM& dm, ProductScreenState& state, ProductScreenView& view)
 {
-    TDM* dm = window.dm();
-    if (!dm)
-        return;
     // The column list is stored at the first activation; a list opened before
     // that (never in practice) still gets a usable select.
     const QString columns =
-        window.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : window.FiscalProductColumns;
-    const AfterScrollResult data =
-        ComponentesAfterScrollData(*dm, window.settings.fiscalDatabasePath, columns);
-    window.PreviousProductName = data.previousProductName;
+        state.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : state.FiscalProductColumns;
+    const AfterScrollResult data = ComponentesAfterScrollData(dm, state.settings.fiscalDatabasePath, columns);
+    state.PreviousProductName = data.previousProductName;
 
-    FormNorvideUi& ui = window.ui;
-    ui.rb_Cadastro_Ativo->setChecked(true);
-    window.ProductActive = true;
+    view.rb_Cadastro_Ativo->setChecked(true);
+    state.ProductActive = true;
     if (!data.productActive) {
-        window.ProductActive = false;
-        ui.rb_Cadastro_Inativo->setChecked(true);
+        state.ProductActive = false;
+        view.rb_Cadastro_Inativo->setChecked(true);
     }
 
-    ui.btn_Alterar->setEnabled(false);
-    ui.BotApagarComp->setEnabled(false);
-    ui.BitBtn16->hide();
+    view.btn_Alterar->setEnabled(false);
+    view.BotApagarComp->setEnabled(false);
+    view.BitBtn16->hide();
     if (data.hasRows) {
-        ui.btn_Alterar->setEnabled(true);
-        ui.BotApagarComp->setEnabled(true);
-        ui.BitBtn16->show();
+        view.btn_Alterar->setEnabled(true);
+        view.BotApagarComp->setEnabled(true);
+        view.BitBtn16->show();
     }
 }
 
-void AttachProductRefresh(FormNorvide& window)
+void AttachProductRefresh(TDM& dm, ProductScreenState& state, ProductScreenView& view)
 {
-    if (!window.dm())
-        return;
-    FormNorvide* w = &window;
-    window.dm()->Componentes->afterScroll = [w](ClientDataset&) { ComponentesAfterScroll(*w); };
+    TDM* d = &dm;
+    ProductScreenState* s = &state;
+    ProductScreenView* v = &view;
+    dm.Componentes->afterScroll = [d, s, v](ClientDataset&) { ComponentesAfterScroll(*d, *s, *v); };
 }

@@ -2,12 +2,13 @@
 // What the product screen does each time another product becomes current:
 // the data part (fiscal record, remembered name, stock total, lots) and then
 // the active-state options and the buttons that need a product.
-class FormNorvide;
+class ProductScreenView;
+class TDM;
+struct ProductScreenState;
 
 // After-scroll of the product list. An error of the stock sum or of the lots
 // propagates (the general error box shows it) and the screen part is not run.
-void ComponentesAfterScroll(FormNorvide& window);
+void ComponentesAfterScroll(TDM& dm, ProductScreenState& state, ProductScreenView& view);
 
-// Sets the product list's after-scroll to ComponentesAfterScroll. The
-// window's data modules must be set.
-void AttachProductRefresh(FormNorvide& window);
+// Runs ComponentesAfterScroll after every scroll of the product list.
+void AttachProductRefresh(TDM& dm, ProductScreenState& state, ProductScreenView& view);

@@ -1,30 +1,20 @@
-// Panels of the fiscal and regulatory side: the NFC-e data (with the
-// migration's access code and progress), the SNGPC export and the
-// quality-control specifications.
-#include "app/gui/FormNorvideUi.h"
+#include "fiscal/gui/FiscalPanelView.h"
 
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
-#include "widgets/DBGrid.h"
+#include "widgets/PanelBuilder.h"
 
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QToolButton>
 
-using namespace formnorvide_ui;
+using namespace panelui;
 
-void FormNorvideUi::setupFiscalPanel()
+FiscalPanelView::FiscalPanelView(QWidget* parent) : QFrame(parent)
 {
-    // Covers the whole client area while shown.
-    Painel_NFCe = panel(PainelComponentes, "Painel_NFCe", QRect(0, 0, 800, 600));
-    QWidget* p = Painel_NFCe;
-    lbl_Painel_NFCe_Titulo = titleStrip(Painel_NFCe, "lbl_Painel_NFCe_Titulo",
+    stylePanel(this, "Painel_NFCe", QRect(0, 0, 800, 600));
+    QWidget* p = this;
+    lbl_Painel_NFCe_Titulo = titleStrip(this, "lbl_Painel_NFCe_Titulo",
                                         QStringLiteral("Dados complementares para emissão da NFC-e"), 28);
 
     // What the point of sale will show; filled from the product, not typed here.
@@ -136,69 +126,4 @@ void FormNorvideUi::setupFiscalPanel()
     Edit4 = control<MaskedLineEdit>(PainelSenhaQIR, "Edit4", QRect(76, 48, 170, 26));
     lbl_Edit4 = label(PainelSenhaQIR, "lbl_Edit4", QStringLiteral("Senha"), 22, 52, 50);
     lbl_Edit4->setBuddy(Edit4);
-}
-
-void FormNorvideUi::setupExportPanel()
-{
-    PainelExportarSNGPC = panel(PainelComponentes, "PainelExportarSNGPC", QRect(3, 64, 778, 461));
-    QWidget* p = PainelExportarSNGPC;
-    lbl_PainelExportarSNGPC_Titulo =
-        titleStrip(PainelExportarSNGPC, "lbl_PainelExportarSNGPC_Titulo",
-                   QStringLiteral("Incluir na lista de medicamentos do SNGPC"), 28);
-
-    Edit3 = control<QLineEdit>(p, "Edit3", QRect(20, 66, 180, 24));
-    lbl_Edit3 = captionAbove(Edit3, "lbl_Edit3", QStringLiteral("Registro MS"));
-    Edit5 = control<QLineEdit>(p, "Edit5", QRect(20, 120, 360, 24));
-    lbl_Edit5 = captionAbove(Edit5, "lbl_Edit5", QStringLiteral("Produto"));
-    Edit6 = control<QLineEdit>(p, "Edit6", QRect(20, 174, 736, 24));
-    lbl_Edit6 = captionAbove(Edit6, "lbl_Edit6", QStringLiteral("Apresentação"));
-    Edit7 = control<QLineEdit>(p, "Edit7", QRect(20, 228, 360, 24));
-    lbl_Edit7 = captionAbove(Edit7, "lbl_Edit7", QStringLiteral("Fabricante"));
-    Edit8 = control<QLineEdit>(p, "Edit8", QRect(400, 228, 220, 24));
-    lbl_Edit8 = captionAbove(Edit8, "lbl_Edit8", QStringLiteral("Codigo de Barras"));
-
-    grp_Antimicrobiano = control<QGroupBox>(p, "grp_Antimicrobiano", QRect(20, 270, 220, 60));
-    grp_Antimicrobiano->setTitle(QStringLiteral("Antimicrobiano"));
-    RadioButton1 = control<QRadioButton>(grp_Antimicrobiano, "RadioButton1", QRect(14, 26, 80, 22));
-    RadioButton1->setText(QStringLiteral("Sim"));
-    RadioButton2 = control<QRadioButton>(grp_Antimicrobiano, "RadioButton2", QRect(110, 26, 80, 22));
-    RadioButton2->setText(QStringLiteral("Não"));
-    RadioButton2->setChecked(true);
-
-    BitBtn18 = button(p, "BitBtn18", QStringLiteral("Incluir na lista do SNGPC"), QRect(446, 410, 210, 34));
-    BitBtn17 = button(p, "BitBtn17", QStringLiteral("Cancelar"), QRect(662, 410, 100, 34));
-}
-
-void FormNorvideUi::setupSpecificationsPanel()
-{
-    PainelEspecificacoes = panel(PainelComponentes, "PainelEspecificacoes", QRect(0, 0, 800, 600));
-    QPalette cream = PainelEspecificacoes->palette();
-    cream.setColor(QPalette::Window, QColor(255, 251, 240));
-    PainelEspecificacoes->setPalette(cream);
-    QWidget* p = PainelEspecificacoes;
-    lbl_PainelEspecificacoes_Titulo =
-        titleStrip(PainelEspecificacoes, "lbl_PainelEspecificacoes_Titulo",
-                   QStringLiteral("Especificações para Controle de Qualidade"), 28);
-
-    DBEdit_Produto_CQ = control<DBEdit>(p, "DBEdit_Produto_CQ", QRect(16, 44, 620, 26));
-    DBEdit_Produto_CQ->setReadOnly(true);
-    DBEdit_Produto_CQ->setFocusPolicy(Qt::ClickFocus);
-    QFont bold = DBEdit_Produto_CQ->font();
-    bold.setBold(true);
-    DBEdit_Produto_CQ->setFont(bold);
-    QPalette navy = DBEdit_Produto_CQ->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    DBEdit_Produto_CQ->setPalette(navy);
-
-    DBNavigator2 = control<QToolButton>(p, "DBNavigator2", QRect(646, 44, 32, 26));
-    DBNavigator2->setIcon(DBNavigator2->style()->standardIcon(QStyle::SP_BrowserReload));
-    DBNavigator2->setToolTip(QStringLiteral("Atualizar"));
-
-    DBGrid1 = control<DBGrid>(p, "DBGrid1", QRect(16, 80, 768, 456));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->addColumn(QStringLiteral("ENSAIO"), QStringLiteral("Ensaio"), 250);
-    DBGrid1->addColumn(QStringLiteral("ESPECIFICACAO"), QStringLiteral("Especificação"), 500);
-
-    BitBtn14 = button(p, "BitBtn14", QStringLiteral("Novo"), QRect(572, 550, 100, 34));
-    BitBtn7 = button(p, "BitBtn7", QStringLiteral("Voltar"), QRect(684, 550, 100, 34));
 }

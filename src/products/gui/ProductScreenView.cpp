@@ -1,105 +1,20 @@
-// Main window shell: the product screen, its two toolbars, the product fields,
-// the login panel, menus, timers and the tab order. The other panels are built
-// in FormNorvideUiPanels.cpp and FormNorvideUiFiscal.cpp.
-#include "app/gui/FormNorvideUi.h"
+#include "products/gui/ProductScreenView.h"
 
+#include "data/DM.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
-#include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBNavigator.h"
+#include "widgets/FieldLink.h"
+#include "widgets/PanelBuilder.h"
 
-#include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
-MaskedLineEdit::MaskedLineEdit(QWidget* parent) : QLineEdit(parent)
-{
-    // Password echo keeps text() as typed; the style sheet swaps the platform's
-    // bullet for the "#" that the suite has always shown.
-    setEchoMode(QLineEdit::Password);
-    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));
-}
-
-namespace formnorvide_ui {
-
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool hidden)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setLineWidth(2);
-    // A panel covers the product screen beneath it.
-    f->setAutoFillBackground(true);
-    f->setGeometry(geometry);
-    if (hidden)
-        f->hide();
-    return f;
-}
-
-QLabel* titleStrip(QFrame* panel, const char* name, const QString& text, int height)
-{
-    const int inset = panel->frameWidth();
-    auto* l = new QLabel(panel);
-    l->setObjectName(QString::fromLatin1(name));
-    // Captions such as "tecle <ENTER>" are text, never markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 128));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
-    QFont font = l->font();
-    font.setBold(true);
-    l->setFont(font);
-    l->setGeometry(inset, inset, panel->width() - 2 * inset, height);
-    return l;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
-              int height)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    if (width < 0)
-        width = l->sizeHint().width();
-    l->setGeometry(x, y, width, height);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    return b;
-}
-
-QLabel* captionAbove(QWidget* control, const char* labelName, const QString& text)
-{
-    auto* l = new QLabel(control->parentWidget());
-    l->setObjectName(QString::fromLatin1(labelName));
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    const QRect g = control->geometry();
-    l->setGeometry(g.x(), g.y() - 17, std::max(g.width(), l->sizeHint().width()), 16);
-    l->setBuddy(control);
-    return l;
-}
-
-}  // namespace formnorvide_ui
-
-using namespace formnorvide_ui;
+using namespace panelui;
 
 namespace {
 
@@ -115,39 +30,41 @@ QRect fieldAt(int x, int row, int width)
 
 const QString kAutomaticHint = QStringLiteral("Este campo será preenchido automaticamente pelo sistema");
 
+// Browsing shows the product in locked fields: their text must stay
+// readable on the screen colour, not fade into it.
+void keepLockedFieldsReadable(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    w->setPalette(pal);
+}
+
 }  // namespace
 
-void FormNorvideUi::setupUi(QMainWindow* w)
+ProductScreenView::ProductScreenView(QWidget* parent) : QWidget(parent)
 {
-    window = w;
-    if (w->objectName().isEmpty())
-        w->setObjectName(QStringLiteral("FormNorvide"));
-    w->setWindowTitle(QStringLiteral("Cadastro de Produtos de Revenda"));
-    w->resize(800, 600);
-
-    PainelComponentes = new QWidget(w);
-    PainelComponentes->setObjectName(QStringLiteral("PainelComponentes"));
-    PainelComponentes->setAutoFillBackground(true);
-    w->setCentralWidget(PainelComponentes);
-
+    setObjectName(QStringLiteral("PainelComponentes"));
+    setAutoFillBackground(true);
+    keepLockedFieldsReadable(this);
     // Creation order is the default focus chain; setupTabOrder fixes the fields.
     setupToolbars();
     setupProductFields();
-    setupLogin();
-    setupSearchPanels();
-    setupPricePanels();
-    setupLookupPanels();
-    setupFiscalPanel();
-    setupExportPanel();
-    setupSpecificationsPanel();
-    setupMenusAndTimers();
+    for (QWidget* field : productFields()) {
+        // List-only combos draw their text as button text.
+        if (auto* combo = qobject_cast<QComboBox*>(field); combo && !combo->isEditable()) {
+            QPalette pal = combo->palette();
+            pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x30, 0x30, 0x30));
+            combo->setPalette(pal);
+        }
+    }
     setupTabOrder();
 }
 
-void FormNorvideUi::setupToolbars()
+void ProductScreenView::setupToolbars()
 {
     pnl_Cabecalho_Principal =
-        panel(PainelComponentes, "pnl_Cabecalho_Principal", QRect(0, 0, 800, kToolbarHeight), false);
+        panel(this, "pnl_Cabecalho_Principal", QRect(0, 0, 800, kToolbarHeight), false);
     QWidget* p = pnl_Cabecalho_Principal;
     btn_Alterar = button(p, "btn_Alterar", QStringLiteral("Alterar"), QRect(8, 8, 84, 32));
     btn_Novo = button(p, "btn_Novo", QStringLiteral("&Novo"), QRect(96, 8, 84, 32));
@@ -162,7 +79,7 @@ void FormNorvideUi::setupToolbars()
     BotFecharComp = button(p, "BotFecharComp", QStringLiteral("&Sair"), QRect(704, 8, 84, 32));
 
     // Shown in the browse toolbar's place while a product is edited.
-    pnl_Cabecalho_Alteracao_Alterar = panel(PainelComponentes, "pnl_Cabecalho_Alteracao_Alterar",
+    pnl_Cabecalho_Alteracao_Alterar = panel(this, "pnl_Cabecalho_Alteracao_Alterar",
                                             QRect(0, 0, 780, kToolbarHeight));
     p = pnl_Cabecalho_Alteracao_Alterar;
     btn_Salvar = button(p, "btn_Salvar", QStringLiteral(" Salvar"), QRect(8, 8, 96, 32));
@@ -171,9 +88,9 @@ void FormNorvideUi::setupToolbars()
     BitBtn1 = button(p, "BitBtn1", QStringLiteral("Especificações para C.Q."), QRect(322, 8, 190, 32));
 }
 
-void FormNorvideUi::setupProductFields()
+void ProductScreenView::setupProductFields()
 {
-    QWidget* p = PainelComponentes;
+    QWidget* p = this;
 
     auto edit = [&](const char* name, const QRect& g, int maxLength, const QString& hint) {
         DBEdit* e = control<DBEdit>(p, name, g);
@@ -278,47 +195,7 @@ void FormNorvideUi::setupProductFields()
     BitBtn16->hide();
 }
 
-void FormNorvideUi::setupLogin()
-{
-    PainelLogin = panel(PainelComponentes, "PainelLogin", QRect(152, 109, 331, 130));
-    QWidget* p = PainelLogin;
-    lbl_PainelLogin_Titulo =
-        titleStrip(PainelLogin, "lbl_PainelLogin_Titulo", QStringLiteral("Identificação do Usuário"));
-    EditNome = control<QLineEdit>(p, "EditNome", QRect(76, 36, 236, 24));
-    lbl_EditNome = label(p, "lbl_EditNome", QStringLiteral("Nome"), 16, 40, 56);
-    lbl_EditNome->setBuddy(EditNome);
-    EditSenhaU = control<MaskedLineEdit>(p, "EditSenhaU", QRect(76, 66, 120, 24));
-    lbl_EditSenhaU = label(p, "lbl_EditSenhaU", QStringLiteral("Senha"), 16, 70, 56);
-    lbl_EditSenhaU->setBuddy(EditSenhaU);
-    BotOkSenha = button(p, "BotOkSenha", QStringLiteral("OK"), QRect(140, 96, 82, 28));
-    BotCancSenha = button(p, "BotCancSenha", QStringLiteral("Cancela"), QRect(230, 96, 82, 28));
-}
-
-void FormNorvideUi::setupMenusAndTimers()
-{
-    PopupMenu1 = new QMenu(window);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    ManualdeOperao1 = PopupMenu1->addAction(
-        QStringLiteral("Migrar todos os produtos para o TALVEXA com as aliquotas dessa tela"));
-    ManualdeOperao1->setObjectName(QStringLiteral("ManualdeOperao1"));
-
-    PopupMenu2 = new QMenu(window);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Atualizar1 = PopupMenu2->addAction(QStringLiteral("Excluir"));
-    Atualizar1->setObjectName(QStringLiteral("Atualizar1"));
-
-    auto timer = [&](const char* name, int ms) {
-        auto* t = new QTimer(window);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(ms);
-        return t;
-    };
-    Timer1 = timer("Timer1", 3000);
-    Timer2 = timer("Timer2", 60000);
-    Timer3 = timer("Timer3", 2000);
-}
-
-QList<QWidget*> FormNorvideUi::productFields() const
+QList<QWidget*> ProductScreenView::productFields() const
 {
     return {dbedtDCB,    DBEdit50,    DBEdit4,        DBEdit1,  DBEdit3,  DBEdit13,          DBEdit14,
             DBEdit_Fabric, DBEdit16,  DBComboBox6,    DBLookupComboBox3,  DBComboBox4,       DBCBLista,
@@ -326,7 +203,7 @@ QList<QWidget*> FormNorvideUi::productFields() const
             DBEdit90,    DBEdit2,     DBEdit17,       DBEdit5,  DBEdit8};
 }
 
-void FormNorvideUi::setupTabOrder()
+void ProductScreenView::setupTabOrder()
 {
     // Toolbars first, then the product fields in their order, then the
     // remaining controls of the product screen.
@@ -337,4 +214,111 @@ void FormNorvideUi::setupTabOrder()
     chain += {rb_Cadastro_Ativo, rb_Cadastro_Inativo, BitBtn16};
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void ProductScreenView::bindTo(TDM& dm)
+{
+    DataSource* products = dm.dataSource(QStringLiteral("DS_Componentes"));
+    const struct { DBEdit* edit; const char* field; } edits[] = {
+        {dbedtDCB, "DCB"}, {DBEdit50, "CODIGO"}, {DBEdit4, "FORNECEDOR"},
+        {DBEdit1, "COMPONENTE"}, {DBEdit3, "EXCIPIENTE4"}, {DBEdit13, "NOMECIENTIFICO"},
+        {DBEdit14, "GRUPOPRECO"}, {DBEdit_Fabric, "FABRICANTE"}, {DBEdit16, "FAMILIA"},
+        {DBEdit10, "REGMSMEDICAM"}, {DBEditComissao, "COMISSAO"}, {DBEditBC, "BC"},
+        {DBEdit11, "DESCONTO"}, {DBEdit15, "DENSIDADE"}, {DBEdit25, "ESTOQUECRITICO"},
+        {DBEdit90, "ESTOQUEMAXIMO"}, {DBEdit2, "CUSTOUNITR"}, {DBEdit17, "DIVISORUNID"},
+        {DBEdit5, "MULTIPLICADOR"}, {DBEdit8, "PRECOR"},
+    };
+    for (const auto& e : edits) {
+        e.edit->setDataSource(products);
+        e.edit->setDataField(QString::fromLatin1(e.field));
+    }
+    const struct { DBComboBox* combo; const char* field; } combos[] = {
+        {DBComboBox6, "USOCONTINUO"}, {DBComboBox4, "CONTROLADA"},
+        {DBCBLista, "LISTA"}, {DBCBUnid, "UNID"},
+    };
+    for (const auto& c : combos) {
+        c.combo->setDataSource(products);
+        c.combo->setDataField(QString::fromLatin1(c.field));
+    }
+    DBLookupComboBox3->setDataSource(products);
+    DBLookupComboBox3->setDataField(QStringLiteral("TIPORECEITA"));
+    DBLookupComboBox3->setListSource(dm.dataSource(QStringLiteral("DS_TiposReceita")));
+    DBLookupComboBox3->setKeyField(QStringLiteral("CODIGO"));
+    DBLookupComboBox3->setListField(QStringLiteral("DESCRICAO"));
+    DBNavigator1->setDataSource(products);
+}
+
+void ProductScreenView::paintField(QWidget* field, int bgrColour)
+{
+    if (auto* edit = qobject_cast<DBEdit*>(field))
+        edit->setFieldColour(bgrColour);
+    else if (auto* combo = qobject_cast<DBComboBox*>(field))
+        combo->setFieldColour(bgrColour);
+    else if (auto* lookup = qobject_cast<DBLookupComboBox*>(field))
+        lookup->setFieldColour(bgrColour);
+    else
+        widgets::paintFieldBackground(field, bgrColour);
+}
+
+void ProductScreenView::LockProductFields()
+{
+    for (QWidget* w : productFields())
+        w->setEnabled(false);
+    if (m_searchEntry)
+        m_searchEntry->setEnabled(false);
+    rb_Cadastro_Ativo->setEnabled(false);
+    rb_Cadastro_Inativo->setEnabled(false);
+}
+
+void ProductScreenView::UnlockProductFields()
+{
+    for (QWidget* w : productFields())
+        w->setEnabled(w != DBEdit50);
+    if (m_searchEntry)
+        m_searchEntry->setEnabled(true);
+    rb_Cadastro_Ativo->setEnabled(true);
+    rb_Cadastro_Inativo->setEnabled(true);
+}
+
+void ProductScreenView::DisableBrowseButtons()
+{
+    BotFecharComp->setEnabled(false);
+    botgradecomp->setEnabled(false);
+    BotPesqcomp->setEnabled(false);
+}
+
+void ProductScreenView::EnableBrowseButtons()
+{
+    BotFecharComp->setEnabled(true);
+    botgradecomp->setEnabled(true);
+    BotPesqcomp->setEnabled(true);
+}
+
+void ProductScreenView::showEditToolbar()
+{
+    pnl_Cabecalho_Alteracao_Alterar->setGeometry(0, pnl_Cabecalho_Principal->y(), 780,
+                                                 pnl_Cabecalho_Principal->height());
+    pnl_Cabecalho_Alteracao_Alterar->show();
+    pnl_Cabecalho_Alteracao_Alterar->raise();
+    pnl_Cabecalho_Principal->hide();
+}
+
+void ProductScreenView::showBrowseToolbar()
+{
+    pnl_Cabecalho_Alteracao_Alterar->hide();
+    pnl_Cabecalho_Principal->show();
+}
+
+void ProductScreenView::showListMode(bool wholeList)
+{
+    DBNavigator1->setVisible(wholeList);
+    btn_Acessar_Um_a_Um->setVisible(!wholeList);
+}
+
+QList<QWidget*> ProductScreenView::colouredFields() const
+{
+    return {DBEdit50,    DBEdit1,     DBEdit13,        DBEdit14,       DBEdit16,          DBEdit10,
+            DBEdit_Fabric, DBComboBox6, DBEditComissao, DBEditBC,       DBEdit11,          DBEdit15,
+            DBComboBox4, DBCBLista,   DBLookupComboBox3, DBCBUnid,     DBEdit25,          DBEdit90,
+            DBEdit2,     DBEdit5,     DBEdit8,         dbedtDCB};
 }

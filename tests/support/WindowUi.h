@@ -1,64 +1,51 @@
 #pragma once
-// Layout of the main window FormNorvide: every panel and control, named,
-// captioned and placed. No behaviour lives here; the window's handlers find
-// the controls through this struct (or by objectName).
+// The controls of the main window, found by the names the suite gives them
+// (objectName), for tests that drive the real window. Every name must be
+// found: a missing one fails the test at once.
+#include "app/gui/FormNorvide.h"
+#include "app/gui/LoginPanelView.h"
+#include "products/gui/ProductScreenView.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBNavigator.h"
+#include "widgets/PanelBuilder.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QList>
-#include <QRect>
-#include <QString>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QMainWindow;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTimer;
-class QToolButton;
-class QWidget;
+namespace testapp {
 
-class DBComboBox;
-class DBEdit;
-class DBGrid;
-class DBLookupComboBox;
-class DBNavigator;
+struct WindowUi {
+    WindowUi() = default;
+    explicit WindowUi(QWidget& w);
 
-// A line edit that keeps the real text and shows every character as "#",
-// as the suite's password fields always have.
-class MaskedLineEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit MaskedLineEdit(QWidget* parent = nullptr);
-};
-
-struct FormNorvideUi {
-    QMainWindow* window = nullptr;
-
-    // Product screen: fills the client area and holds everything else.
-    QWidget* PainelComponentes = nullptr;
-
-    // Browse toolbar.
+    QWidget* window = nullptr;
+    ProductScreenView* PainelComponentes = nullptr;
     QFrame* pnl_Cabecalho_Principal = nullptr;
     QPushButton* btn_Alterar = nullptr;
     QPushButton* btn_Novo = nullptr;
     QPushButton* BotApagarComp = nullptr;
     QPushButton* BotPesqcomp = nullptr;
     DBNavigator* DBNavigator1 = nullptr;
-    QPushButton* btn_Acessar_Um_a_Um = nullptr;  // same place as DBNavigator1
+    QPushButton* btn_Acessar_Um_a_Um = nullptr;
     QPushButton* botgradecomp = nullptr;
     QPushButton* BotFecharComp = nullptr;
-
-    // Edit-mode toolbar (shown at the browse toolbar's place).
     QFrame* pnl_Cabecalho_Alteracao_Alterar = nullptr;
     QPushButton* btn_Salvar = nullptr;
     QPushButton* btn_Cancelar_Alt = nullptr;
     QPushButton* btn_DadosECF = nullptr;
     QPushButton* BitBtn1 = nullptr;
-
-    // Product fields, in tab order, each with its caption label lbl_<name>.
     DBEdit* dbedtDCB = nullptr;
     DBEdit* DBEdit50 = nullptr;
     DBEdit* DBEdit4 = nullptr;
@@ -84,7 +71,6 @@ struct FormNorvideUi {
     DBEdit* DBEdit17 = nullptr;
     DBEdit* DBEdit5 = nullptr;
     DBEdit* DBEdit8 = nullptr;
-
     QLabel* lbl_dbedtDCB = nullptr;
     QLabel* lbl_DBEdit50 = nullptr;
     QLabel* lbl_DBEdit4 = nullptr;
@@ -112,12 +98,9 @@ struct FormNorvideUi {
     QLabel* lbl_DBEdit17 = nullptr;
     QLabel* lbl_DBEdit5 = nullptr;
     QLabel* lbl_DBEdit8 = nullptr;
-
     QRadioButton* rb_Cadastro_Ativo = nullptr;
     QRadioButton* rb_Cadastro_Inativo = nullptr;
-    QPushButton* BitBtn16 = nullptr;  // "Exportar p/ SNGPC"
-
-    // Login.
+    QPushButton* BitBtn16 = nullptr;
     QFrame* PainelLogin = nullptr;
     QLabel* lbl_PainelLogin_Titulo = nullptr;
     QLabel* lbl_EditNome = nullptr;
@@ -126,43 +109,31 @@ struct FormNorvideUi {
     MaskedLineEdit* EditSenhaU = nullptr;
     QPushButton* BotOkSenha = nullptr;
     QPushButton* BotCancSenha = nullptr;
-
-    // Search entry.
     QFrame* Painel_Pesquisa = nullptr;
     QLabel* lbl_Painel_Pesquisa_Titulo = nullptr;
     QLabel* lbl_NomeComponente = nullptr;
     QLineEdit* NomeComponente = nullptr;
     QPushButton* btn_Confirma_Pesq = nullptr;
     QPushButton* btn_Cancela_Pesq = nullptr;
-
-    // Nearest descriptions.
     QFrame* PainelPesqComp = nullptr;
     QLabel* lbl_PainelPesqComp_Titulo = nullptr;
     DBGrid* GradeCompNomes = nullptr;
     QLabel* lbl_PainelPesqComp_Teclas = nullptr;
     QPushButton* AceitaComp = nullptr;
     QPushButton* AbandonaPesqComp = nullptr;
-
-    // Product table.
     QFrame* pnlTabProdutos = nullptr;
     QLabel* lbl_pnlTabProdutos_Titulo = nullptr;
     DBGrid* GradeComponentes = nullptr;
-    QLabel* Label39 = nullptr;  // text typed in the grid
+    QLabel* Label39 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-
-    // Wanted sale price.
     QFrame* Panel6 = nullptr;
     QLabel* lbl_Panel6_Linha1 = nullptr;
     QLabel* lbl_Panel6_Linha2 = nullptr;
     QLabel* lbl_Panel6_Linha3 = nullptr;
     QLineEdit* Edit2 = nullptr;
-
-    // Deletion password.
     QFrame* PainelSenha = nullptr;
     QLabel* lbl_Edit1 = nullptr;
     MaskedLineEdit* Edit1 = nullptr;
-
-    // Lookup panels: manufacturers.
     QFrame* Painel_Opcoes_de_Fabricantes = nullptr;
     QLabel* lbl_Painel_Opcoes_de_Fabricantes_Titulo = nullptr;
     DBGrid* DBGrid2 = nullptr;
@@ -172,12 +143,10 @@ struct FormNorvideUi {
     QLabel* lbl_Bot_Ok_Fabric = nullptr;
     QLabel* Label24 = nullptr;
     QLabel* Label25 = nullptr;
-    QFrame* Panel5 = nullptr;  // active keys, editing mode only
+    QFrame* Panel5 = nullptr;
     QLabel* lbl_Panel5_Titulo = nullptr;
     QLabel* lbl_Panel5_Ins = nullptr;
     QLabel* lbl_Panel5_CtrlDel = nullptr;
-
-    // Lookup panels: scientific names.
     QFrame* Painel_Opcoes_de_Nomes_Cientificos = nullptr;
     QLabel* lbl_Painel_Opcoes_de_Nomes_Cientificos_Titulo = nullptr;
     DBGrid* DBGrid5 = nullptr;
@@ -188,8 +157,6 @@ struct FormNorvideUi {
     QLabel* lbl_BitBtn4 = nullptr;
     QLabel* Label34 = nullptr;
     QLabel* Label35 = nullptr;
-
-    // Lookup panels: price groups.
     QFrame* Painel_Opcoes_de_Grupos_de_Preco = nullptr;
     QLabel* lbl_Painel_Opcoes_de_Grupos_de_Preco_Titulo = nullptr;
     DBGrid* DBGrid6 = nullptr;
@@ -200,8 +167,6 @@ struct FormNorvideUi {
     QLabel* lbl_BitBtn8 = nullptr;
     QLabel* Label42 = nullptr;
     QLabel* Label43 = nullptr;
-
-    // Lookup panels: families.
     QFrame* Painel_Opcoes_de_Familias = nullptr;
     QLabel* lbl_Painel_Opcoes_de_Familias_Titulo = nullptr;
     DBGrid* DBGrid7 = nullptr;
@@ -211,8 +176,6 @@ struct FormNorvideUi {
     QLabel* lbl_BitBtn11 = nullptr;
     QLabel* Label49 = nullptr;
     QLabel* Label50 = nullptr;
-
-    // Fiscal (NFC-e) panel, with the migration's access code and progress.
     QFrame* Painel_NFCe = nullptr;
     QLabel* lbl_Painel_NFCe_Titulo = nullptr;
     QLabel* lbl_DBEdit_DESCRICAO = nullptr;
@@ -249,17 +212,15 @@ struct FormNorvideUi {
     QLabel* lbl_DBEdit_ALIQ_PIS = nullptr;
     QLabel* lbl_DBEdit_CEST = nullptr;
     QLabel* lbl_DBEdit_QDE_Estoque = nullptr;
-    QPushButton* BitBtn15 = nullptr;  // "Padrão p/ o Simples Nacional"
+    QPushButton* BitBtn15 = nullptr;
     QPushButton* btn_Sair_pnl_ECF = nullptr;
     QFrame* PainelSenhaQIR = nullptr;
     QLabel* lbl_Edit4 = nullptr;
     MaskedLineEdit* Edit4 = nullptr;
     QFrame* pnl_Progresso_NCM = nullptr;
-    QProgressBar* Gauge1 = nullptr;  // inserted products
-    QProgressBar* Gauge2 = nullptr;  // failed products
-    QLabel* Label75 = nullptr;       // name of the last failed product
-
-    // Controlled-product export.
+    QProgressBar* Gauge1 = nullptr;
+    QProgressBar* Gauge2 = nullptr;
+    QLabel* Label75 = nullptr;
     QFrame* PainelExportarSNGPC = nullptr;
     QLabel* lbl_PainelExportarSNGPC_Titulo = nullptr;
     QLabel* lbl_Edit3 = nullptr;
@@ -273,69 +234,27 @@ struct FormNorvideUi {
     QLabel* lbl_Edit8 = nullptr;
     QLineEdit* Edit8 = nullptr;
     QGroupBox* grp_Antimicrobiano = nullptr;
-    QRadioButton* RadioButton1 = nullptr;  // "Sim"
-    QRadioButton* RadioButton2 = nullptr;  // "Não"
-    QPushButton* BitBtn18 = nullptr;       // "Incluir na lista do SNGPC"
-    QPushButton* BitBtn17 = nullptr;       // "Cancelar"
-
-    // Quality-control specifications.
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QPushButton* BitBtn18 = nullptr;
+    QPushButton* BitBtn17 = nullptr;
     QFrame* PainelEspecificacoes = nullptr;
     QLabel* lbl_PainelEspecificacoes_Titulo = nullptr;
     DBEdit* DBEdit_Produto_CQ = nullptr;
-    // The list needs only a refresh, which the data navigator does not offer.
     QToolButton* DBNavigator2 = nullptr;
     DBGrid* DBGrid1 = nullptr;
-    QPushButton* BitBtn14 = nullptr;  // "Novo"
-    QPushButton* BitBtn7 = nullptr;   // "Voltar"
-
-    // Context menus.
+    QPushButton* BitBtn14 = nullptr;
+    QPushButton* BitBtn7 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* ManualdeOperao1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QAction* Atualizar1 = nullptr;
-
-    // Timers (created stopped; the window starts them).
-    QTimer* Timer1 = nullptr;  // specifications refresh, 3 s
-    QTimer* Timer2 = nullptr;  // last-activity mark, 60 s
-    QTimer* Timer3 = nullptr;  // specifications colour restore, 2 s
-
-    void setupUi(QMainWindow* w);
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
 
     // The product fields in tab order.
-    QList<QWidget*> productFields() const;
-
-private:
-    void setupToolbars();
-    void setupProductFields();
-    void setupLogin();
-    void setupSearchPanels();
-    void setupPricePanels();
-    void setupLookupPanels();
-    void setupFiscalPanel();
-    void setupExportPanel();
-    void setupSpecificationsPanel();
-    void setupMenusAndTimers();
-    void setupTabOrder();
+    QList<QWidget*> productFields() const { return PainelComponentes->productFields(); }
 };
 
-// Small builders shared by the FormNorvideUi*.cpp files.
-namespace formnorvide_ui {
-// A panel: raised frame that paints its own background, hidden unless told.
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool hidden = true);
-// A title strip across the top of a panel: white bold text on navy.
-QLabel* titleStrip(QFrame* panel, const char* name, const QString& text, int height = 24);
-// A label; a width of -1 takes the text's own width.
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int width = -1,
-              int height = 17);
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
-// Puts a caption label above a control and makes the control its buddy.
-QLabel* captionAbove(QWidget* control, const char* labelName, const QString& text);
-template <class T>
-T* control(QWidget* parent, const char* name, const QRect& geometry)
-{
-    T* t = new T(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(geometry);
-    return t;
-}
-}  // namespace formnorvide_ui
+}  // namespace testapp

@@ -1,0 +1,24 @@
+#pragma once
+// The quality-control specifications of a product PainelEspecificacoes.
+#include <QFrame>
+
+class DBEdit;
+class DBGrid;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+class SpecificationsPanelView : public QFrame {
+    Q_OBJECT
+public:
+    explicit SpecificationsPanelView(QWidget* parent = nullptr);
+
+    QLabel* lbl_PainelEspecificacoes_Titulo = nullptr;
+    DBEdit* DBEdit_Produto_CQ = nullptr;
+    // The list needs only a refresh, which the data navigator does not offer.
+    QToolButton* DBNavigator2 = nullptr;
+    DBGrid* DBGrid1 = nullptr;
+    QPushButton* BitBtn14 = nullptr;  // "Novo"
+    QPushButton* BitBtn7 = nullptr;   // "Voltar"
+
+};
