@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -214,14 +213,15 @@ void tst_Login::successfulLogin()
     QVERIFY(!dm->Usuarios->isActive());
     QVERIFY(!dm->Estacoes->isActive());
 
-    // Esc now presses "&Sair".
-    QCOMPARE(w->escape().button(), ui.BotFecharComp);
+    // Esc now presses "&Sair": the program ends and the station is free.
     QCOMPARE(ui.BotFecharComp->text(), QStringLiteral("&Sair"));
-    QSignalSpy sair(ui.BotFecharComp, &QPushButton::clicked);
-    QSignalSpy cancela(ui.BotCancSenha, &QPushButton::clicked);
     QTest::keyClick(w, Qt::Key_Escape);
-    QCOMPARE(sair.count(), 1);
-    QCOMPARE(cancela.count(), 0);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(app->messages.texts(), QStringList());
+    QCOMPARE(dm->SQLConnection1
+                 ->select(QStringLiteral("select EMUSO from ESTACOES where ESTACAO = ?"), {station})
+                 .rows.value(0).value(0).toString(),
+             QStringLiteral("N"));
 }
 
 void tst_Login::priceRightIsDecidedAtEveryAttempt()

@@ -4,11 +4,13 @@
 #include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
 #include "app/gui/WorkstationSession.h"
+#include "data/Connection.h"
 #include "data/DM.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -31,6 +33,11 @@ private slots:
     void noWorkstation_data();
     void noWorkstation();
     void marksTheStationInUseUntilTheEnd();
+
+    void leavingAfterLoginEndsTheSession_data();
+    void leavingAfterLoginEndsTheSession();
+    void keyboardAfterLoginNeverLogsInAgain();
+    void destroyingAShownWindowRunsNoHandler();
 
     void timerRewritesTheFileBeforeLogin();
     void writeErrorStopsTheTimerAfterOneMessage();
@@ -76,6 +83,87 @@ QVariantList tst_Session::stationRow(const QString& station)
     const fb::Result r = dm->SQLConnection1->select(
         QStringLiteral("select EMUSO, ATCAIXA from ESTACOES where ESTACAO = ?"), {station});
     return r.rows.isEmpty() ? QVariantList() : QVariantList(r.rows.first().begin(), r.rows.first().end());
+}
+
+void tst_Session::leavingAfterLoginEndsTheSession_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Sair") << QStringLiteral("Sair");
+    QTest::newRow("Esc") << QStringLiteral("Esc");
+    QTest::newRow("close box") << QStringLiteral("close box");
+}
+
+void tst_Session::leavingAfterLoginEndsTheSession()
+{
+    QFETCH(QString, how);
+    const QString marker = QDir(app->workingFolder()).filePath(QStringLiteral("Em_Uso.txt"));
+    {
+        QFile f(marker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(app->loginAs(testapp::kDemoUser, testapp::kDemoPassword));
+    QCOMPARE(stationRow(QStringLiteral("01")).value(0).toString(), QStringLiteral("S"));
+    QTest::mouseClick(ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
+    QVERIFY(dm->Componentes->isActive());
+
+    if (how == QLatin1String("Sair"))
+        QTest::mouseClick(ui.BotFecharComp, Qt::LeftButton);
+    else if (how == QLatin1String("Esc"))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    else
+        w->close();
+
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(!QFile::exists(marker));
+    QCOMPARE(stationRow(QStringLiteral("01")).value(0).toString(), QStringLiteral("N"));
+    QVERIFY(!dm->Componentes->isActive());
+    QCOMPARE(app->messages.texts(), QStringList());
+}
+
+void tst_Session::keyboardAfterLoginNeverLogsInAgain()
+{
+    QVERIFY(app->loginAs(testapp::kDemoUser, testapp::kDemoPassword));
+    const QVariantList marked = stationRow(QStringLiteral("01"));
+    // The keyboard is on the product screen, on a control the user sees.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY(focus->isVisible());
+    QVERIFY(ui.PainelComponentes->isAncestorOf(focus));
+    QVERIFY(!ui.PainelLogin->isAncestorOf(focus));
+
+    // Typing a name and Enter, as if the login were still up.
+    dm->SQLConnection1->execute(QStringLiteral("update ESTACOES set ATCAIXA = 'untouched' where ESTACAO = '01'"));
+    QTest::keyClicks(focus, QStringLiteral("MARIA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(app->messages.texts(), QStringList());
+    QVERIFY(ui.PainelLogin->isHidden());
+    QCOMPARE(stationRow(QStringLiteral("01")).value(1).toString(), QStringLiteral("untouched"));
+    QCOMPARE(stationRow(QStringLiteral("01")).value(0), marked.value(0));
+}
+
+void tst_Session::destroyingAShownWindowRunsNoHandler()
+{
+    QVERIFY(app->loginAs(testapp::kDemoUser, testapp::kDemoPassword));
+    QTest::mouseClick(ui.btn_Acessar_Um_a_Um, Qt::LeftButton);
+    QTest::mouseClick(ui.btn_Alterar, Qt::LeftButton);
+    const QString code = dm->Componentes->asString(QStringLiteral("CODIGO"));
+    const QString name = dm->Componentes->asString(QStringLiteral("COMPONENTE"));
+    // In a description, with Esc pressed: leaving it would ask to close.
+    ui.DBEdit1->setFocus();
+    QTRY_VERIFY(ui.DBEdit1->hasFocus());
+    QTest::keyClicks(ui.DBEdit1, QStringLiteral(" x"));
+    QTest::keyClick(ui.DBEdit1, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+
+    // The program ends with the window still shown (as at a session end):
+    // nothing of the product screen may run on the window being taken apart.
+    app->stop();
+    QCOMPARE(app->messages.texts(), QStringList());
+    Connection check(QStringLiteral("check"));
+    check.setLocation(QDir(app->workingFolder()).filePath(QStringLiteral("dados/borvante.bd")));
+    check.open();
+    const fb::Result r = check.select(QStringLiteral("select COMPONENTE from COMPONEN where CODIGO = ?"), {code});
+    QCOMPARE(r.rows.value(0).value(0).toString(), name);
 }
 
 void tst_Session::selectsTheUsersFirstRow_data()

@@ -65,6 +65,9 @@ public:
     QString unreachableDatabaseProblem(const QString& address) const;
 
     Startup* startup() const { return m_startup.get(); }
+    // Ends the program as it stands (the window may still be shown); the
+    // folders and databases stay for inspection.
+    void stop() { m_startup.reset(); }
     FormNorvide* window() const;
     // The window's controls by name, its data module and its screen state.
     WindowUi ui() const;
