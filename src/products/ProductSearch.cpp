@@ -130,6 +130,14 @@ SearchOutcome searchByBarCode(TDM& dm, const QString& code, Messages& messages)
 void ReloadProductList(TDM& dm, const ProductSelect& select)
 {
     ClientDataset& products = *dm.Componentes;
+    // Bound controls would redraw at the close, at the open and again at the
+    // stock-total post of the after-scroll; with them held back they read the
+    // list once, when it is ready. The list's own events still run.
+    struct ControlsHeld {
+        ClientDataset& ds;
+        explicit ControlsHeld(ClientDataset& d) : ds(d) { ds.disableControls(); }
+        ~ControlsHeld() { ds.enableControls(); }
+    } held{products};
     products.close();
     products.setCommandText(select.sql, select.params);
     products.open();

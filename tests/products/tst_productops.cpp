@@ -9,6 +9,7 @@
 #include "products/NewProduct.h"
 #include "products/ProductSearch.h"
 #include "support/TestDb.h"
+#include "widgets/DBEdit.h"
 
 #include <QTest>
 #include <memory>
@@ -83,6 +84,7 @@ private slots:
     void nearestDescriptionsLeft();
     void showAll_data();
     void showAll();
+    void boundControlsShowTheReloadedList();
 
     void nextFreeCode_data();
     void nextFreeCode();
@@ -305,6 +307,27 @@ void tst_ProductOps::showAll()
         QCOMPARE(db.current(QStringLiteral("CODIGO")), currentAfter);
 }
 
+void tst_ProductOps::boundControlsShowTheReloadedList()
+{
+    // The reloads hold the bound controls back; once done they must show the
+    // product that is current, or nothing for an empty list.
+    Db db(QStringLiteral("demo-suite"));
+    TDM& dm = *db.dm;
+    DBEdit name;
+    name.setDataSource(dm.dataSource(QStringLiteral("DS_Componentes")));
+    name.setDataField(QStringLiteral("COMPONENTE"));
+
+    SearchProducts(dm, QStringLiteral("7892868416313"), messages);
+    QCOMPARE(name.text(), QStringLiteral("Dipirona Sodica 500 mg"));
+    ShowAllProducts(dm);
+    QCOMPARE(db.current(QStringLiteral("CODIGO")), QStringLiteral("000001"));
+    QCOMPARE(name.text(), QStringLiteral("Dipirona Sodica 500 mg"));
+    SearchProducts(dm, QStringLiteral("melatonina"), messages);
+    QVERIFY(dm.Componentes->isEmpty());
+    QCOMPARE(name.text(), QString());
+    QVERIFY(!dm.Componentes->controlsDisabled());
+}
+
 // --- next code, new product, bar code ---------------------------------------
 
 void tst_ProductOps::nextFreeCode_data()
@@ -486,5 +509,5 @@ void tst_ProductOps::codeFromBarCode()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_ProductOps)
+QTEST_MAIN(tst_ProductOps)
 #include "tst_productops.moc"
