@@ -120,6 +120,7 @@ SearchOutcome searchByBarCode(TDM& dm, const QString& code, Messages& messages)
     out.select = ProductSelects::oneBarCode(code);
     ReloadProductList(dm, out.select);
     out.browseToolbarEnabled = true;
+    out.filteredMode = true;
     return out;
 }
 

@@ -73,8 +73,8 @@ struct SearchOutcome {
     bool searchPanelOpen = false;
     // The browse toolbar pnl_Cabecalho_Principal is enabled again.
     bool browseToolbarEnabled = false;
-    // Found by description: the list is in filtered mode ("&Mostrar Todos"
-    // shown, navigator hidden) and both search panels are hidden.
+    // Found: the list is in filtered mode ("&Mostrar Todos" shown, navigator
+    // hidden) and both search panels are hidden.
     bool filteredMode = false;
 };
 

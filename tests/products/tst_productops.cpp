@@ -180,7 +180,7 @@ void tst_ProductOps::search()
         QVERIFY(!dm.CompNome->isActive());
         QVERIFY(out.browseToolbarEnabled);
         QVERIFY(!out.searchPanelOpen);
-        QCOMPARE(out.filteredMode, !byBarCode);
+        QVERIFY(out.filteredMode);
         break;
     case SearchKind::NearestNames: {
         QCOMPARE(messages.texts(), QStringList());
