@@ -1,6 +1,9 @@
-// Browsing and searching a large product register through the product
-// screen's own handlers, each compared with a plain fetch of the same
-// statements on the Firebird layer alone, in the same run:
+// Browsing and searching a large product register through the operations the
+// product screen runs (the search and Mostrar Todos of products/ProductSearch,
+// on the program's own data module with its after-scroll attached; the
+// table's type-to-find through the screen's handlers), each compared with a
+// plain fetch of the same statements on the Firebird layer alone, in the
+// same run:
 //
 //   description search, bar-code search, Mostrar Todos  at 100 000 products
 //   type-to-find in the product table                    at 10 000 and 100 000
@@ -8,9 +11,11 @@
 // The database is a fresh copy of the empty "suite" template filled with one
 // bound insert in one transaction; filling it is not measured.
 //
-//   bench_products [--runs N]
+//   bench_products [--runs N] [--only CASE]
 //
 //   --runs N       measurements per case, the median is printed (default 7)
+//   --only CASE    one case only (for profiling): type-to-find, description,
+//                  bar-code or show-all
 #include "base/Messages.h"
 #include "base/Settings.h"
 #include "app/gui/Application.h"
@@ -18,6 +23,8 @@
 #include "app/gui/Startup.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
+#include "products/ProductSearch.h"
+#include "products/ProductList.h"
 #include "products/ProductSelects.h"
 #include "base/TextRules.h"
 #include "products/gui/ProductBrowser.h"
@@ -150,12 +157,12 @@ void printRatio(const char* name, double ours, double baseline)
 class Bench {
 public:
     Bench(Startup& startup, int runs)
-        : w(*startup.window()), ui(*startup.window()), dm(*startup.dm()), b(*startup.browser()),
+        : w(*startup.window()), ui(*startup.window()), b(*startup.browser()), dm(*startup.dm()),
           products(*startup.dm()->Componentes), m_runs(runs)
     {
     }
 
-    void searches(int productCount);
+    void searches(int productCount, const QString& only);
     // Milliseconds per key typed in the table, with the list reloaded first.
     double typeToFind(const QVector<int>& targets, double* orderCheckMs);
 
@@ -174,17 +181,17 @@ private:
             key(k, QString(c));
         }
     }
-    void search(const QString& entry)
+    // Opening the search refreshes the list; then the entry is searched.
+    products::SearchOutcome search(const QString& entry)
     {
-        b.BotPesqcompClick();
-        ui.NomeComponente->setText(entry);
-        b.btn_Confirma_PesqClick();
+        ProductList(dm).refreshQuietly();
+        return products::SearchProducts(dm, entry, Messages::current());
     }
 
     FormNorvide& w;
     testapp::WindowUi ui;
-    TDM& dm;
     ProductBrowser& b;
+    TDM& dm;
     ClientDataset& products;
     int m_runs;
 };
@@ -213,7 +220,7 @@ double Bench::typeToFind(const QVector<int>& targets, double* orderCheckMs)
     return total / keys;
 }
 
-void Bench::searches(int productCount)
+void Bench::searches(int productCount, const QString& only)
 {
     fb::Attachment& a = dm.SQLConnection1->attachment();
     const int target = productCount * 3 / 5 + 7;  // resale (not a multiple of 50)
@@ -239,9 +246,11 @@ void Bench::searches(int productCount)
 
         QVector<double> ours, plainSelect, plainBoth;
         for (int i = 0; i < m_runs; ++i) {
-            b.BotPesqcompClick();
-            ui.NomeComponente->setText(typed);
-            ours << timeMs([&] { b.btn_Confirma_PesqClick(); });
+            ProductList(dm).refreshQuietly();
+            products::SearchOutcome outcome;
+            ours << timeMs([&] { outcome = products::SearchProducts(dm, typed, Messages::current()); });
+            check(outcome.kind == products::SearchKind::Found,
+                  QStringLiteral("%1 did not find it again").arg(QLatin1String(label)));
             check(products.recordCount() == 1, QStringLiteral("%1 found another product").arg(QLatin1String(label)));
             double selectOnly = 0;
             plainBoth << timeMs([&] {
@@ -255,15 +264,19 @@ void Bench::searches(int productCount)
                     median(plainBoth), median(ours) / std::max(median(plainBoth), 1e-9));
         std::fflush(stdout);
     };
-    measureSearch("description search", entry, lookupByName, lookupByNameParams, byName);
-    measureSearch("bar-code search", barCode(target), lookupByBarCode, {barCode(target)}, byBarCode);
+    if (only.isEmpty() || only == QLatin1String("description"))
+        measureSearch("description search", entry, lookupByName, lookupByNameParams, byName);
+    if (only.isEmpty() || only == QLatin1String("bar-code"))
+        measureSearch("bar-code search", barCode(target), lookupByBarCode, {barCode(target)}, byBarCode);
+    if (!only.isEmpty() && only != QLatin1String("show-all"))
+        return;
 
     // Mostrar Todos from one product shown, as after a search.
     QVector<double> ours, plainSelect;
     plainFetch(a, whole.sql, whole.params);
     for (int i = 0; i < m_runs; ++i) {
         search(barCode(target));
-        ours << timeMs([&] { b.btn_Acessar_Um_a_UmClick(); });
+        ours << timeMs([&] { products::ShowAllProducts(dm); });
         check(products.recordCount() == productCount
                   && products.value(QStringLiteral("CODIGO")).toString() == code(target),
               QStringLiteral("Mostrar Todos did not show every product on the same one"));
@@ -285,6 +298,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
+    QString only;
+    if (const int i = int(args.indexOf(QStringLiteral("--only"))); i > 0 && i + 1 < args.size())
+        only = args.at(i + 1);
+    const bool typeToFind = only.isEmpty() || only == QLatin1String("type-to-find");
 
     ScriptedMessages messages;
     Messages::setCurrent(&messages);
@@ -327,19 +344,22 @@ int main(int argc, char** argv)
     for (int n = 37; n <= small; n += 97)
         targets << n;
     double check10k = 0, check100k = 0;
-    const double perKey10k = bench.typeToFind(targets, &check10k);
+    const double perKey10k = typeToFind ? bench.typeToFind(targets, &check10k) : 0;
 
     std::printf("filling %d more products...\n", large - small);
     std::fflush(stdout);
     std::printf("  %.0f ms (not measured)\n", timeMs([&] { fillProducts(database, small + 1, large); }));
-    const double perKey100k = bench.typeToFind(targets, &check100k);
-    std::printf("type-to-find, per key: %.4f ms at %d rows, %.4f ms at %d rows, ratio %.2f\n", perKey10k, small,
-                perKey100k, large, perKey10k > 0 ? perKey100k / perKey10k : 0.0);
-    std::printf("  order check, once per reload of the table: %.2f ms at %d rows, %.2f ms at %d rows\n", check10k,
-                small, check100k, large);
-    std::fflush(stdout);
+    if (typeToFind) {
+        const double perKey100k = bench.typeToFind(targets, &check100k);
+        std::printf("type-to-find, per key: %.4f ms at %d rows, %.4f ms at %d rows, ratio %.2f\n", perKey10k,
+                    small, perKey100k, large, perKey10k > 0 ? perKey100k / perKey10k : 0.0);
+        std::printf("  order check, once per reload of the table: %.2f ms at %d rows, %.2f ms at %d rows\n",
+                    check10k, small, check100k, large);
+        std::fflush(stdout);
+    }
 
-    bench.searches(large);
+    if (only != QLatin1String("type-to-find"))
+        bench.searches(large, only);
 
     if (!messages.texts().isEmpty())
         fail(QStringLiteral("messages shown: ") + messages.texts().join(QStringLiteral(" | ")));

@@ -1,7 +1,6 @@
 #include "products/ProductList.h"
 
 #include "data/DM.h"
-#include "products/ProductScreenState.h"
 #include "products/ProductSelects.h"
 
 namespace {
@@ -9,19 +8,26 @@ const QString kDescription = QStringLiteral("COMPONENTE");
 const QString kCode = QStringLiteral("CODIGO");
 }  // namespace
 
-ProductList::ProductList(TDM& dm, ProductScreenState& state) : m_products(dm.Componentes), m_state(state) {}
+ProductList::ProductList(TDM& dm) : m_products(dm.Componentes) {}
 
 void ProductList::reload(const ProductSelect& select)
 {
+    // Bound controls would redraw at the close, at the open and again at the
+    // stock-total post of the after-scroll; held back, they read the list
+    // once, when it is ready. The list's own events still run.
+    struct ControlsHeld {
+        ClientDataset& ds;
+        explicit ControlsHeld(ClientDataset& d) : ds(d) { ds.disableControls(); }
+        ~ControlsHeld() { ds.enableControls(); }
+    } held{*m_products};
     m_products->close();
     m_products->setCommandText(select.sql, select.params);
     m_products->open();
 }
 
-void ProductList::rememberCurrent()
+RememberedProduct ProductList::current() const
 {
-    m_state.RememberedProductCode = CurrentText(*m_products, kCode);
-    m_state.RememberedProductName = CurrentText(*m_products, kDescription);
+    return {CurrentText(*m_products, kCode), CurrentText(*m_products, kDescription)};
 }
 
 void ProductList::positionOnDescription(const QString& name)

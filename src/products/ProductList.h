@@ -1,27 +1,31 @@
 #pragma once
 // The product list `Componentes` as the product screen uses it: reloading it
-// with a select, remembering the current product before a reload, and
-// positioning on a description afterwards. The after-scroll of the list runs
-// for each product that becomes current.
+// with a select, the product current before a reload, and positioning on a
+// description afterwards. The after-scroll of the list runs for each product
+// that becomes current.
 #include <QString>
 
 class ClientDataset;
 class TDM;
-struct ProductScreenState;
 struct ProductSelect;
+
+// Code and description of a product as the list showed it; both empty when
+// the list was closed or held no row.
+struct RememberedProduct {
+    QString code;
+    QString name;
+};
 
 class ProductList {
 public:
-    ProductList(TDM& dm, ProductScreenState& state);
+    explicit ProductList(TDM& dm);
 
     ClientDataset& dataset() const { return *m_products; }
 
     // Close, set the select, open.
     void reload(const ProductSelect& select);
-    // Takes the code and description of the current product into
-    // RememberedProductCode and RememberedProductName; both are emptied when
-    // the list is closed or holds no row.
-    void rememberCurrent();
+    // The current product's code and description.
+    RememberedProduct current() const;
     // Moves to the first product, in list order, whose description does not
     // sort before name (the last one when every description does; the first
     // one for an empty name). Nothing happens on a closed list.
@@ -33,5 +37,4 @@ public:
 
 private:
     ClientDataset* m_products;
-    ProductScreenState& m_state;
 };

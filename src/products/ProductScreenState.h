@@ -4,6 +4,7 @@
 // and list mode, and the switches that carry a decision from one handler to
 // the next. Handlers branch on this, never on which widgets are visible.
 #include "base/Settings.h"
+#include "products/ProductList.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,11 @@ struct ProductScreenState {
     // Remembered before the list is reloaded.
     QString RememberedProductCode;
     QString RememberedProductName;
+    void remember(const RememberedProduct& p)
+    {
+        RememberedProductCode = p.code;
+        RememberedProductName = p.name;
+    }
     bool RememberedActiveChoice = true;
     bool TableKeyMark = false;
     // The current product as it was when it became current.

@@ -4,6 +4,7 @@
 #include "app/Credential.h"
 #include "base/Messages.h"
 #include "app/gui/FormNorvide.h"
+#include "app/LoginCheck.h"
 #include "app/gui/LoginPanel.h"
 #include "app/gui/WorkstationSession.h"
 #include "data/DM.h"
@@ -132,9 +133,9 @@ void tst_Login::refusedAttempt_data()
     QTest::newRow("password aliasing") << "MARIA" << QStringLiteral("1234") + QString(32, QLatin1Char('9'))
                                        << "Senha incorreta. Tente novamente." << "EditSenhaU";
     QTest::newRow("name outside 1252") << QStringLiteral("MARIA\u0141") << "1234"
-                                       << LoginPanel::kInvalidCharactersMessage << "EditNome";
+                                       << kInvalidCharactersMessage << "EditNome";
     QTest::newRow("password outside 1252") << "MARIA" << QStringLiteral("12\u263A4")
-                                           << LoginPanel::kInvalidCharactersMessage << "EditSenhaU";
+                                           << kInvalidCharactersMessage << "EditSenhaU";
 }
 
 void tst_Login::refusedAttempt()

@@ -1,6 +1,6 @@
 #include "app/gui/LoginPanel.h"
 
-#include "app/Credential.h"
+#include "app/LoginCheck.h"
 #include "base/Messages.h"
 #include "app/gui/Application.h"
 #include "app/gui/LoginPanelView.h"
@@ -21,23 +21,7 @@
 
 namespace {
 
-// The suite's counters are 8 bits wide: from 32 characters on, the transform
-// sees only the first (length mod 32) of them, so a long text would stand
-// for a short one (or for the empty text). Such a text matches nobody.
-const int kLongestEncodableText = 31;
-
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// The users dataset is opened for one check only, restricted to one name;
-// whatever happens, it is closed and gets its catalogue select back.
-struct UsersLookup {
-    ClientDataset* users;
-    ~UsersLookup()
-    {
-        users->close();
-        users->setCommandText(TDM::defaultSelect(QStringLiteral("Usuarios")));
-    }
-};
 
 }  // namespace
 
@@ -107,65 +91,19 @@ void LoginPanel::BotOkSenhaClick()
 void LoginPanel::checkLogin()
 {
     Messages& messages = Messages::current();
-    const QString typedName = m_login.EditNome->text();
-    const QString notAuthorised = QStringLiteral("Usuário ") + typedName + QStringLiteral(" não autorizado");
-
-    // 1
-    if (typedName.isEmpty()) {
-        messages.information(QStringLiteral("Não foi informado o Nome do Usuário."));
-        m_login.EditNome->setFocus();
+    // 1 to 8
+    const LoginOutcome outcome = CheckLogin(m_dm, m_login.EditNome->text(), m_login.EditSenhaU->text(), messages);
+    if (outcome.rightsRead) {
+        // Every attempt that reads the rights decides them anew.
+        m_state.UserAccess = outcome.userAccess;
+        m_state.PriceEditingAllowed = outcome.priceEditingAllowed;
+    }
+    if (!outcome.accepted) {
+        (outcome.focus == LoginField::Password ? static_cast<QWidget*>(m_login.EditSenhaU) : m_login.EditNome)
+            ->setFocus();
         return;
     }
-
-    // 3
-    const QString name = UpperAZ(typedName).left(60);
-    const QString password = UpperAZ(m_login.EditSenhaU->text());
-    bool nameEncodable = false, passwordEncodable = false;
-    const QString encodedName = EncodeCredential(name, &nameEncodable);
-    const QString encodedPassword = EncodeCredential(password, &passwordEncodable);
-    // The suite stores credentials as Windows-1252 bytes; a character it
-    // cannot hold has no stored form to compare with, so say so plainly.
-    if (!nameEncodable || !passwordEncodable) {
-        messages.information(kInvalidCharactersMessage);
-        (nameEncodable ? static_cast<QWidget*>(m_login.EditSenhaU) : m_login.EditNome)->setFocus();
-        return;
-    }
-
-    // 2, 4: only the row of this name is fetched.
-    ClientDataset* users = m_dm.Usuarios;
-    UsersLookup lookup{users};
-    users->close();
-    users->setCommandText(QStringLiteral("select ") + SelectColumnList(QStringLiteral("Usuarios"))
-                              + QStringLiteral(" from USUARIOS where USUARIO = ? order by USUARIO"),
-                          {encodedName.left(60)});
-    users->open();
-    const QString key = QStringLiteral("USUARIO");
-    if (name.size() > kLongestEncodableText || !users->locate({key}, {encodedName.left(60)})) {
-        messages.information(notAuthorised);
-        m_login.EditNome->setFocus();
-        return;
-    }
-
-    // 5
-    if (password.size() > kLongestEncodableText || encodedPassword != users->asString(QStringLiteral("SENHA"))) {
-        messages.information(QStringLiteral("Senha incorreta. Tente novamente."));
-        m_login.EditSenhaU->setFocus();
-        return;
-    }
-
-    // 6
-    m_state.UserAccess = users->asString(QStringLiteral("ACESSO")).left(100);
-    users->close();
-
-    // 7: every attempt that gets here decides the right anew.
-    m_state.PriceEditingAllowed = AccessRightGranted(m_state.UserAccess, name, kPriceEditingPosition, kPriceEditingOffset);
-
-    // 8
-    if (!AccessRightGranted(m_state.UserAccess, name, kUseSystemPosition, kUseSystemOffset)) {
-        messages.information(notAuthorised);
-        m_login.EditNome->setFocus();
-        return;
-    }
+    const QString name = outcome.userName;
 
     // 9
     m_view.show();

@@ -27,10 +27,6 @@ public:
     void BotOkSenhaClick();             // the login check
     void BotCancSenhaClick();           // hides the panel and closes the window
 
-    // A name or password the suite cannot store (outside Windows-1252).
-    static inline const QString kInvalidCharactersMessage =
-        QStringLiteral("O nome ou a senha contém caracteres inválidos.");
-
 signals:
     // Cancel, or a user without a workstation: the program ends.
     void closeRequested();

@@ -128,7 +128,7 @@ void Startup::attachControllers()
     ctx.defaultMarkupPercent = [state] { return state->settings.defaultMarkupPercent; };
     AttachWriteThrough(*m_dm, ctx);
 
-    m_list = std::make_unique<ProductList>(*m_dm, m_state);
+    m_list = std::make_unique<ProductList>(*m_dm);
     // The refresh must be in place before the first activation: the command
     // line may open the product list.
     AttachProductRefresh(*m_dm, m_state, *s.product);

@@ -5,6 +5,7 @@
 #include "products/ProductSelects.h"
 #include "base/TextRules.h"
 #include "products/ProductList.h"
+#include "products/ProductSearch.h"
 #include "products/gui/NearestNamesView.h"
 #include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTable.h"
@@ -27,15 +28,6 @@ namespace {
 
 const QString kDescription = QStringLiteral("COMPONENTE");
 const QString kCode = QStringLiteral("CODIGO");
-const QString kBarCode = QStringLiteral("DCB");
-
-// Name list of the nearest descriptions: the resale products whose description
-// starts with the searched name. The pattern is cast to a width that holds any
-// escaped name the search can send, so a long entry finds nothing instead of
-// failing.
-const QString kNearestDescriptionsSql = QStringLiteral(
-    "select CODIGO, COMPONENTE, GRUPO, UNID from COMPONEN where (GRUPO = 'REV' or GRUPO = 'REVI') and  "
-    "UPPER(COMPONENTE) like cast(? as varchar(%1)) escape '\\' order by COMPONENTE");
 
 QChar keyChar(const QKeyEvent* e)
 {
@@ -58,27 +50,7 @@ bool isTableLetter(QChar c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ';
 }
 
-int fieldWidth(const ClientDataset& ds, const QString& field)
-{
-    return ds.fieldDef(field).size;
-}
-
 }  // namespace
-
-// --- shared helpers --------------------------------------------------------
-
-QString StartsWithPattern(const QString& text)
-{
-    QString pattern;
-    pattern.reserve(text.size() * 2 + 1);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    pattern += QLatin1Char('%');
-    return pattern;
-}
 
 // --- the browser -----------------------------------------------------------
 
@@ -89,7 +61,6 @@ ProductBrowser::ProductBrowser(const ProductScreen& screen, QObject* parent)
     setObjectName(QStringLiteral("ProductBrowser"));
     TDM* dm = &m_dm;
     m_products = dm->Componentes;
-    m_names = dm->CompNome;
     m_finder = new DescriptionFinder(m_products, kDescription, this);
 
     m_table.GradeComponentes->setDataSource(dm->dataSource(QStringLiteral("DS_Componentes")));
@@ -160,21 +131,15 @@ bool ProductBrowser::tableKeyPress(QKeyEvent* e)
 
 void ProductBrowser::btn_Acessar_Um_a_UmClick()
 {
-    m_list.refreshQuietly();
     setListMode(ListMode::Whole);
-    m_list.rememberCurrent();
-    m_list.reload(ProductSelects::wholeList());
-    m_list.positionOnDescription(m_state.RememberedProductName);
+    m_state.remember(products::ShowAllProducts(m_dm));
 }
 
 // --- product table ---------------------------------------------------------
 
 void ProductBrowser::botgradecompClick()
 {
-    m_list.refreshQuietly();
-    m_list.rememberCurrent();
-    m_list.reload(ProductSelects::wholeList());
-    m_list.positionOnDescription(m_state.RememberedProductName);
+    m_state.remember(products::ShowAllProducts(m_dm));
     // Esc in the grid only clears the typed text.
     m_escape.setButton(nullptr);
     m_view.LockProductFields();
@@ -299,21 +264,13 @@ void ProductBrowser::btn_Cancela_PesqClick()
 void ProductBrowser::btn_Confirma_PesqClick()
 {
     const QString entry = m_search.NomeComponente->text();
-    if (entry.isEmpty()) {
-        Messages::current().warning(QStringLiteral("Pesquisa Produto"),
-                                    QStringLiteral("Preencha o campo \"Nome ou Código do Produto\" por favor."));
-        m_search.NomeComponente->setFocus();
-        return;
-    }
-    m_search.hide();
+    if (!entry.isEmpty())
+        m_search.hide();
+    products::SearchOutcome out;
     try {
-        const char16_t first = entry.at(0).unicode();
-        if (first >= '0' && first <= '9')
-            searchByBarCode(entry);
-        else
-            searchByDescription();
+        out = products::SearchProducts(m_dm, entry, Messages::current());
     } catch (...) {
-        // The general error box will tell what failed; the user gets the
+        // Whatever failed, the general error box tells it (rethrown below); the user gets the
         // entry back rather than a screen whose toolbar stays disabled.
         m_nearest.hide();
         m_search.show();
@@ -321,104 +278,50 @@ void ProductBrowser::btn_Confirma_PesqClick()
         m_search.NomeComponente->setFocus();
         throw;
     }
-}
-
-void ProductBrowser::searchByDescription()
-{
-    const QString entry = NormaliseDescription(m_search.NomeComponente->text());
-    m_search.NomeComponente->setText(entry);
-    const QString name = UpperAZ(entry);
-
-    bool found = false;
-    Query& q = m_dm.SQLQuery1;
-    {
-        QueryCloser closer{q};
-        // No description is longer than its column: a longer name cannot
-        // equal one (and the database would refuse it as a value).
-        if (name.size() <= fieldWidth(*m_products, kDescription)) {
-            auto lookUp = [&](const QString& sql, const QVariantList& params) {
-                q.close();
-                q.setSql(sql, params);
-                q.open();
-                return !q.isEmpty() && UpperAZ(q.value(kDescription).toString()) == name;
-            };
-            // Descriptions are saved normalised, so the entry's own form (or
-            // the name in capitals) is looked for first through the
-            // description index; only when neither is stored does the
-            // look-up read every row for another letter case.
-            found = lookUp(QStringLiteral("select COMPONENTE from COMPONEN where (COMPONENTE = ? or COMPONENTE = ?) "
-                                          "and UPPER(COMPONENTE) = ?"),
-                           {entry, name, name})
-                    || lookUp(QStringLiteral("select COMPONENTE from COMPONEN where UPPER(COMPONENTE) = ?"), {name});
-        }
-        if (!found) {
-            showNearestDescriptions(entry, name);
-        } else {
-            m_list.reload(ProductSelects::oneDescription(name));
+    if (out.entry != entry)
+        m_search.NomeComponente->setText(out.entry);
+    switch (out.kind) {
+    case products::SearchKind::EmptyEntry:
+        m_search.NomeComponente->setFocus();
+        return;
+    case products::SearchKind::BarCodeNotFound:
+        m_search.show();
+        m_search.raise();
+        m_search.NomeComponente->setFocus();
+        return;
+    case products::SearchKind::Found:
+        if (out.filteredMode)
             setListMode(ListMode::Filtered);
-            m_search.hide();
-            m_nearest.hide();
-        }
+        m_search.hide();
+        m_nearest.hide();
+        break;
+    case products::SearchKind::NearestNames:
+        showNearestDescriptions(out.nearestRecNo);
+        break;
     }
-    m_view.pnl_Cabecalho_Principal->setEnabled(true);
+    if (out.browseToolbarEnabled)
+        m_view.pnl_Cabecalho_Principal->setEnabled(true);
 }
 
-void ProductBrowser::showNearestDescriptions(const QString& entry, const QString& name)
+void ProductBrowser::showNearestDescriptions(int recNo)
 {
-    // A name longer than the column cannot begin any description; its first
-    // width + 1 characters already say so and keep the pattern bounded.
-    const int width = fieldWidth(*m_names, kDescription) + 1;
-    m_names->close();
-    m_names->setCommandText(kNearestDescriptionsSql.arg(2 * width + 1), {StartsWithPattern(name.left(width))});
-    m_names->open();
-    m_names->findNearest(kDescription, entry);
-
     m_nearest.setGeometry(8, 61, 618, 373);
     m_nearest.show();
     m_nearest.raise();
     m_nearest.GradeCompNomes->setFocus();
-    if (m_names->recNo() > 0 && m_nearest.GradeCompNomes->model()->columnCount() > 0) {
-        const QModelIndex first = m_nearest.GradeCompNomes->model()->index(m_names->recNo() - 1, 0);
+    if (recNo > 0 && m_nearest.GradeCompNomes->model()->columnCount() > 0) {
+        const QModelIndex first = m_nearest.GradeCompNomes->model()->index(recNo - 1, 0);
         m_nearest.GradeCompNomes->selectionModel()->setCurrentIndex(
             first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     m_search.hide();
 }
 
-void ProductBrowser::searchByBarCode(const QString& code)
-{
-    Query& q = m_dm.SQLQuery1;
-    bool found = false;
-    {
-        QueryCloser closer{q};
-        // A code longer than the column cannot be stored in it.
-        if (code.size() <= fieldWidth(*m_products, kBarCode)) {
-            q.close();
-            q.setSql(QStringLiteral("select DCB from COMPONEN where DCB = ?"), {code});
-            q.open();
-            found = !q.isEmpty() && q.value(kBarCode).toString() == code;
-        }
-    }
-    if (!found) {
-        Messages::current().information(QStringLiteral("Código ") + code
-                                        + QStringLiteral(" não encontrado no Cad. de Produtos."));
-        m_search.show();
-        m_search.raise();
-        m_search.NomeComponente->setFocus();
-        return;
-    }
-    m_list.reload(ProductSelects::oneBarCode(code));
-    m_search.hide();
-    m_view.pnl_Cabecalho_Principal->setEnabled(true);
-}
-
 // --- nearest descriptions --------------------------------------------------
 
 void ProductBrowser::AceitaCompClick()
 {
-    const QString chosen = CurrentText(*m_names, kDescription);
-    m_list.reload(ProductSelects::oneDescription(UpperAZ(chosen)));
-    m_names->close();
+    products::TakeNearestDescription(m_dm);
     // The chosen product alone: the navigator of the whole list goes.
     m_view.DBNavigator1->hide();
     m_state.listMode = ListMode::Filtered;
@@ -429,7 +332,7 @@ void ProductBrowser::AceitaCompClick()
 void ProductBrowser::AbandonaPesqCompClick()
 {
     m_view.EnableBrowseButtons();
-    m_names->close();
+    products::LeaveNearestDescriptions(m_dm);
     m_view.BotPesqcomp->show();
     m_view.BotPesqcomp->setEnabled(true);
     m_view.BotPesqcomp->setFocus();

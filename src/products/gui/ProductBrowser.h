@@ -15,10 +15,6 @@ class DescriptionFinder;
 class QKeyEvent;
 class QStyleOptionViewItem;
 
-// The LIKE pattern for "starts with text", with the pattern characters of
-// text ('%', '_' and the escape itself) escaped by '\'.
-QString StartsWithPattern(const QString& text);
-
 class ProductBrowser : public QObject {
     Q_OBJECT
 public:
@@ -58,9 +54,7 @@ protected:
 private:
     void setTypedText(const QString& text);
     void findTypedText();
-    void searchByDescription();
-    void showNearestDescriptions(const QString& entry, const QString& name);
-    void searchByBarCode(const QString& code);
+    void showNearestDescriptions(int recNo);
     void setListMode(ListMode mode);
     bool tableKeyPress(QKeyEvent* e);
 
@@ -73,7 +67,6 @@ private:
     NearestNamesView& m_nearest;
     ProductTableView& m_table;
     ClientDataset* m_products = nullptr;
-    ClientDataset* m_names = nullptr;
     DescriptionFinder* m_finder = nullptr;
     QString m_typed;
 };

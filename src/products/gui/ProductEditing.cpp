@@ -5,6 +5,7 @@
 #include "data/ProductCodes.h"
 #include "data/ProductData.h"
 #include "products/ProductSelects.h"
+#include "products/NewProduct.h"
 #include "products/ProductList.h"
 #include "products/ProductScreenState.h"
 #include "products/gui/ProductFields.h"
@@ -21,67 +22,12 @@
 
 namespace {
 
-const QString kCode = QStringLiteral("CODIGO");
-const QString kBarCode = QStringLiteral("DCB");
-
-// Width of COMPONEN.CODIGO: a longer code would be cut and could repeat one.
-constexpr int kCodeWidth = 20;
-// A highest code can be followed by codes other products already hold (a
-// shorter code sorts after longer ones in text order); this many are tried.
-constexpr int kFreeCodeAttempts = 1000;
-
-QString cannotFormCode(const QString& reason)
-{
-    return QStringLiteral("Não foi possível determinar o próximo código de produto: ") + reason;
-}
-
-bool codeInUse(TDM& dm, const QString& code)
-{
-    const fb::Result r =
-        dm.SQLConnection1->select(QStringLiteral("select count(*) from COMPONEN where CODIGO = ?"), {code});
-    return r.rows.value(0).value(0).toLongLong() > 0;
-}
-
 bool hasCurrentRow(const ClientDataset& ds)
 {
     return ds.isActive() && (ds.state() != ClientDataset::Browse || !ds.isEmpty());
 }
 
 }  // namespace
-
-NextCodeResult NextFreeProductCode(TDM& dm)
-{
-    NextCodeResult result;
-    HighestCode highest = NextProductNumber(dm);
-    if (!highest.ok) {
-        if (highest.found) {
-            result.problem = cannotFormCode(QStringLiteral("o maior código cadastrado (\"") + highest.text
-                                            + QStringLiteral("\") não é numérico."));
-            return result;
-        }
-        // No product at all: the register starts at 000001.
-        highest = HighestCode{true, 0, QString()};
-    }
-    qint64 n = highest.number;
-    for (int attempt = 0; attempt < kFreeCodeAttempts; ++attempt) {
-        const QString code = FormatProductCode(++n, highest.prefix);
-        if (code.size() > kCodeWidth) {
-            result.problem = cannotFormCode(QStringLiteral("o código seguinte (\"") + code
-                                            + QStringLiteral("\") não cabe no campo de código."));
-            return result;
-        }
-        if (!codeInUse(dm, code)) {
-            result.ok = true;
-            result.code = code;
-            result.prefix = highest.prefix;
-            return result;
-        }
-    }
-    result.problem = cannotFormCode(QStringLiteral("não há código livre após o maior código cadastrado."));
-    return result;
-}
-
-// ---------------------------------------------------------------------------
 
 ProductEditing::ProductEditing(const ProductScreen& screen, QObject* parent)
     : QObject(parent), m_dm(screen.dm), m_state(screen.state), m_list(screen.list), m_view(screen.view)
@@ -115,47 +61,22 @@ ProductEditing::~ProductEditing() = default;
 
 void ProductEditing::btn_NovoClick()
 {
-    TDM& dm = m_dm;
-    ClientDataset& products = *dm.Componentes;
-
-    // The code first: when none can be formed, nothing is created.
-    const NextCodeResult next = NextFreeProductCode(dm);
-    m_state.ProductCodePrefix = next.prefix;
-    if (!next.ok) {
-        Messages::current().information(next.problem);
+    // 1, 2, 5 to 7: the code first (when none can be formed, nothing is
+    // created), the product current before remembered, the new row with its
+    // code and starting values.
+    const products::NewProductOutcome out = products::StartNewProduct(m_dm, Messages::current());
+    m_state.ProductCodePrefix = out.prefix;
+    if (!out.created)
         return;
-    }
-
-    // 1
-    m_list.rememberCurrent();
-    // 2
-    m_list.reload(ProductSelects::emptyList());
-    products.insert();
+    m_state.remember(out.remembered);
+    m_state.NewProductPending = true;
+    m_state.mode = ScreenMode::New;
     // 3
     if (!m_view.DBEdit1->isEnabled())
         m_view.DBEdit1->setEnabled(true);
     m_view.DBEdit1->setFocus(Qt::OtherFocusReason);
     // 4
     m_view.DBEdit50->setReadOnly(true);
-    // 5
-    products.edit();
-    products.setValue(kCode, next.code);
-    // 6
-    m_state.NewProductPending = true;
-    m_state.mode = ScreenMode::New;
-    // 7 (MULTIPLICADOR came from the list's after-insert rule)
-    products.setValue(QStringLiteral("DENSIDADE"), 0);
-    products.setValue(QStringLiteral("DIVISORUNID"), 1);
-    products.setValue(QStringLiteral("GRUPO"), QStringLiteral("REV"));
-    products.setValue(QStringLiteral("UNID"), QStringLiteral("un"));
-    products.setValue(QStringLiteral("UNID_VENDA"), QStringLiteral("un"));
-    products.setValue(QStringLiteral("USAR_FORMPRECO"), QStringLiteral("S"));
-    products.setValue(QStringLiteral("FATORCORRECAO"), 1);
-    products.setValue(QStringLiteral("FATORDILUICAO"), 1);
-    products.setValue(QStringLiteral("GRUPOF"), QStringLiteral("N"));
-    products.setValue(QStringLiteral("USOCONTINUO"), QStringLiteral("N"));
-    products.setValue(QStringLiteral("USAEXCIPIENTE"), QStringLiteral("S"));
-    products.setValue(QStringLiteral("CONTROLADA"), QStringLiteral("Não"));
     // 8
     m_view.UnlockProductFields();
     m_view.rb_Cadastro_Ativo->setChecked(true);
@@ -177,7 +98,7 @@ void ProductEditing::btn_AlterarClick()
 {
     ClientDataset& products = *m_dm.Componentes;
     // 1
-    m_list.rememberCurrent();
+    m_state.remember(m_list.current());
     m_state.RememberedActiveChoice = products.isActive() ? m_view.rb_Cadastro_Ativo->isChecked() : true;
     // 2: pending changes or an unreachable database: the editing starts on
     // the values shown.
@@ -265,30 +186,7 @@ void ProductEditing::dbedtDCBExit()
 {
     ProductScreenView::paintField(m_view.dbedtDCB, m_state.NormalFieldColour);
     m_state.EditCancelled = false;
-
-    TDM& dm = m_dm;
-    ClientDataset& products = *dm.Componentes;
-    if (!hasCurrentRow(products))
-        return;
-    const QString barCode = products.asString(kBarCode);
-    if (!products.asString(kCode).isEmpty())
-        return;
-
-    // The bar code becomes the internal code, unless another product holds
-    // that code already: then, as for a row without bar code, the next free
-    // product number, so that no two products share a code.
-    QString code;
-    if (!barCode.isEmpty() && !codeInUse(dm, barCode)) {
-        code = barCode;
-    } else {
-        const NextCodeResult next = NextFreeProductCode(dm);
-        if (!next.ok) {
-            Messages::current().information(next.problem);
-            return;
-        }
-        m_state.ProductCodePrefix = next.prefix;
-        code = next.code;
-    }
-    products.edit();
-    products.setValue(kCode, code);
+    const products::BarCodeCodeOutcome out = products::ProductCodeFromBarCode(m_dm, Messages::current());
+    if (out.kind == products::BarCodeCodeKind::NextFree || out.kind == products::BarCodeCodeKind::Refused)
+        m_state.ProductCodePrefix = out.prefix;
 }

@@ -9,21 +9,6 @@
 
 class QKeyEvent;
 
-// The code "&Novo" gives, or why none can be formed.
-struct NextCodeResult {
-    bool ok = false;
-    QString code;     // the next product code ("000124", "AB0124")
-    QString prefix;   // ProductCodePrefix of the highest code
-    QString problem;  // the message the user is shown when !ok
-};
-
-// The next free product code after the highest one in COMPONEN (every group).
-// An empty table starts at 000001. A highest code from which no next code can
-// be formed (not a number, nor two characters and a number), or a next code
-// too long for the code column, is reported in `problem`. Database errors
-// propagate.
-NextCodeResult NextFreeProductCode(TDM& dm);
-
 inline const QString kBlankRecordQuestion =
     QStringLiteral("Os campos \"Código\" e \"Descrição\" estão em branco,\rDeseja cancelar esse registro?");
 
