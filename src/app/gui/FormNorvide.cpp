@@ -77,8 +77,8 @@ void FormNorvide::FormCreate(const QString& programFolder)
         move(screen->availableGeometry().center() - rect().center());
 
     QStringList problems;
-    if (!ReadSuiteSettings(QDir(programFolder).filePath(QStringLiteral("BORVANTE.INI")), settings, &problems))
-        throw IniMissing();
+    if (const IniRead read = ReadSuiteSettings(QDir(programFolder).filePath(QStringLiteral("BORVANTE.INI")), settings, &problems); !read)
+        throw IniMissing(read.message);
     settings.programFolder = programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/');
     for (const QString& p : problems)
         Messages::current().error(p);

@@ -13,10 +13,15 @@
 class TDM;
 class TDM2;
 
-// BORVANTE.INI was not found: the program must stop before any window shows.
+// BORVANTE.INI was not found or could not be read: the program must stop
+// before any window shows, telling the user message.
 class IniMissing : public std::runtime_error {
 public:
-    IniMissing() : std::runtime_error("BORVANTE.INI") {}
+    explicit IniMissing(const QString& message) : std::runtime_error("BORVANTE.INI"), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
 };
 
 // Values captured when a price field changes.

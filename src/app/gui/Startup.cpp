@@ -29,8 +29,8 @@ bool Startup::create()
 {
     try {
         m_window = std::make_unique<FormNorvide>(m_programFolder, m_workingFolder, m_arguments);
-    } catch (const IniMissing&) {
-        Messages::current().error(kIniMissingMessage);
+    } catch (const IniMissing& e) {
+        Messages::current().error(e.message());
         m_exitCode = 1;
         return false;
     }
