@@ -8,8 +8,6 @@
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("NORVIDE - Cadastro de Produtos de Revenda"));
-    QApplication::setApplicationDisplayName(QStringLiteral("NORVIDE - Cadastro de Produtos de Revenda"));
     QtMessages messages;
     Messages::setCurrent(&messages);
 

@@ -141,16 +141,22 @@ QString SuiteIniPath()
     return ProgramFolder() + QStringLiteral("BORVANTE.INI");
 }
 
-bool ReadSuiteSettings(const QString& iniPath, SuiteSettings& out, QStringList* errors)
+IniRead ReadSuiteSettings(const QString& iniPath, SuiteSettings& out, QStringList* errors)
 {
     QFile file(iniPath);
     if (!file.exists())
-        return false;
-    const std::optional<QStringList> read = readLines(file, errors);
-    if (!read)
-        return false;
+        return {IniRead::Missing, kIniMissingMessage};
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The system's own words say why (permission, I/O error); a folder
+        // in the file's place gets a plain explanation instead.
+        const QString reason = QFileInfo(iniPath).isDir()
+            ? QStringLiteral("existe uma pasta com esse nome no lugar do arquivo")
+            : file.errorString();
+        return {IniRead::Unreadable,
+                kIniUnreadableMessage.arg(QDir::toNativeSeparators(QFileInfo(iniPath).absoluteFilePath()), reason)};
+    }
+    const QStringList lines = splitLines(decodeWindows1252(file.readAll()));
     file.close();
-    const QStringList& lines = *read;
 
     SuiteSettings s;
     s.programFolder = QFileInfo(iniPath).absolutePath() + u'/';
@@ -187,7 +193,7 @@ bool ReadSuiteSettings(const QString& iniPath, SuiteSettings& out, QStringList* 
         }
     }
     out = s;
-    return true;
+    return {};
 }
 
 FieldColours ReadFieldColours(const QString& folder, QStringList* problems)

@@ -6,6 +6,10 @@
 
 inline const QString kIniMissingMessage = QStringLiteral(
     "Arquivo BORVANTE.INI não encontrado. Execute o programa Raruzuv.exe para criá-lo.");
+// The file is there but could not be opened: %1 is its path, %2 the reason.
+// Running the creating tool again would not help, so it is not suggested.
+inline const QString kIniUnreadableMessage = QStringLiteral(
+    "Não foi possível ler o arquivo BORVANTE.INI (%1): %2.");
 
 // The settings this program takes from BORVANTE.INI. The file carries the
 // settings of every module of the suite; the others are ignored.
@@ -41,11 +45,20 @@ QString TrimSpaces(const QString& text);
 QString ProgramFolder();
 QString SuiteIniPath();
 
-// Reads BORVANTE.INI (Windows-1252). Returns false, touching nothing, when
-// the file does not exist or cannot be read: the caller shows
-// kIniMissingMessage and stops. A malformed value adds a message to *errors
-// (may be null) and the reading goes on with the next line.
-bool ReadSuiteSettings(const QString& iniPath, SuiteSettings& out, QStringList* errors = nullptr);
+// How reading BORVANTE.INI went. False when the settings could not be
+// read; message then holds what to tell the user before stopping.
+struct IniRead {
+    enum Outcome { Read, Missing, Unreadable };
+    Outcome outcome = Read;
+    QString message;  // kIniMissingMessage, or kIniUnreadableMessage filled in
+    explicit operator bool() const { return outcome == Read; }
+};
+
+// Reads BORVANTE.INI (Windows-1252). Touches nothing when the file does not
+// exist or exists but cannot be read (a folder of that name, no permission):
+// the caller shows the returned message and stops. A malformed value adds a
+// message to *errors (may be null) and the reading goes on with the next line.
+IniRead ReadSuiteSettings(const QString& iniPath, SuiteSettings& out, QStringList* errors = nullptr);
 
 // Field colours of CorCampos.txt (line 1: without focus, line 2: focused).
 struct FieldColours {

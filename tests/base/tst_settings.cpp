@@ -63,6 +63,8 @@ private slots:
     void badColourIsReportedAndReadingGoesOn();
     void emptyFileGivesDefaults();
     void missingIniIsReported();
+    void unreadableIniIsReported_data();
+    void unreadableIniIsReported();
 
     void fieldColours_data();
     void fieldColours();
@@ -249,10 +251,55 @@ void TestSettings::missingIniIsReported()
     SuiteSettings settings;
     settings.centralServerAddress = "untouched";
     QStringList errors;
-    QVERIFY(!ReadSuiteSettings(m_dir.filePath("nowhere/BORVANTE.INI"), settings, &errors));
+    const IniRead read = ReadSuiteSettings(m_dir.filePath("nowhere/BORVANTE.INI"), settings, &errors);
+    QVERIFY(!read);
+    QCOMPARE(read.outcome, IniRead::Missing);
+    QCOMPARE(read.message, kIniMissingMessage);
     QCOMPARE(settings.centralServerAddress, "untouched");
     QCOMPARE(kIniMissingMessage,
              "Arquivo BORVANTE.INI não encontrado. Execute o programa Raruzuv.exe para criá-lo.");
+}
+
+// A file that is there but cannot be opened is not "not found": the user is
+// told which file and why, in the system's words where it has them. Both
+// cases leave the settings untouched.
+void TestSettings::unreadableIniIsReported_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    // Fails for every user, root included.
+    QTest::newRow("folder in the file's place")
+        << true << QStringLiteral("existe uma pasta com esse nome no lugar do arquivo");
+    // The system's reason (the tests run with LC_ALL=C.UTF-8); skipped where
+    // permissions do not stop reading (root).
+    QTest::newRow("no read permission") << false << QStringLiteral("Permission denied");
+}
+
+void TestSettings::unreadableIniIsReported()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BORVANTE.INI");
+    if (folder) {
+        QVERIFY(QDir(dir.path()).mkdir("BORVANTE.INI"));
+    } else {
+        writeFile(path, iniLine(IniLabel::CentralServerAddress, "10.0.0.1").toLatin1() + "\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission (root)");
+    }
+    SuiteSettings settings;
+    settings.centralServerAddress = "untouched";
+    QStringList errors;
+    const IniRead read = ReadSuiteSettings(path, settings, &errors);
+    QVERIFY(!read);
+    QCOMPARE(read.outcome, IniRead::Unreadable);
+    QCOMPARE(read.message, QStringLiteral("Não foi possível ler o arquivo BORVANTE.INI (%1): %2.")
+                               .arg(QDir::toNativeSeparators(path), reason));
+    QCOMPARE(settings.centralServerAddress, "untouched");
+    QVERIFY(errors.isEmpty());
 }
 
 void TestSettings::fieldColours_data()

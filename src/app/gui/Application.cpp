@@ -6,7 +6,10 @@
 
 #include <exception>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(kApplicationTitle);
+}
 
 QString Application::currentExceptionText()
 {

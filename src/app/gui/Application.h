@@ -4,9 +4,16 @@
 #include <QApplication>
 #include <functional>
 
+// The program's title: the application name, which message boxes take as
+// their caption.
+inline const QString kApplicationTitle = QStringLiteral("NORVIDE - Cadastro de Produtos de Revenda");
+
 class Application : public QApplication {
     Q_OBJECT
 public:
+    // Sets the title. No display name is set: the platform would append it
+    // to every window caption (" — NORVIDE - ..."), and the captions must be
+    // exactly the window's own; without one, the display name is the title.
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -52,8 +52,9 @@ void FormNorvide::FormCreate(ProductScreenState& state, const QString& programFo
 
     QStringList problems;
     SuiteSettings& settings = state.settings;
-    if (!ReadSuiteSettings(QDir(programFolder).filePath(QStringLiteral("BORVANTE.INI")), settings, &problems))
-        throw IniMissing();
+    const QString iniPath = QDir(programFolder).filePath(QStringLiteral("BORVANTE.INI"));
+    if (const IniRead read = ReadSuiteSettings(iniPath, settings, &problems); !read)
+        throw IniMissing(read.message);
     settings.programFolder = programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/');
     for (const QString& p : problems)
         Messages::current().error(p);

@@ -15,10 +15,11 @@ class QMenu;
 class QTimer;
 struct ProductScreenState;
 
-// BORVANTE.INI was not found: the program must stop before any window shows.
+// BORVANTE.INI was not found or could not be read: the program must stop
+// before any window shows, telling the user message().
 class IniMissing : public NorvideError {
 public:
-    IniMissing() : NorvideError(QStringLiteral("BORVANTE.INI")) {}
+    explicit IniMissing(const QString& message) : NorvideError(message) {}
 };
 
 class FormNorvide : public QMainWindow {

@@ -63,8 +63,8 @@ bool Startup::create()
 {
     try {
         m_window = std::make_unique<FormNorvide>(m_state, m_programFolder);
-    } catch (const IniMissing&) {
-        Messages::current().error(kIniMissingMessage);
+    } catch (const IniMissing& e) {
+        Messages::current().error(e.message());
         m_exitCode = 1;
         return false;
     }
