@@ -315,8 +315,7 @@ int main(int argc, char** argv)
     w.setEscapeButton(w.ui.BotFecharComp);
     w.EnableBrowseButtons();
     w.LockProductFields();
-    std::printf("after-scroll of the product list attached: %s\n",
-                w.dm()->Componentes->afterScroll ? "yes" : "no");
+    // The product list's after-scroll is a signal now; start-up connects it.
 
     Bench bench(w, runs);
     QVector<int> targets;

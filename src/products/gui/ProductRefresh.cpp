@@ -43,5 +43,5 @@ void AttachProductRefresh(FormNorvide& window)
     if (!window.dm())
         return;
     FormNorvide* w = &window;
-    window.dm()->Componentes->afterScroll = [w](ClientDataset&) { ComponentesAfterScroll(*w); };
+    QObject::connect(window.dm()->Componentes, &ClientDataset::afterScroll, w, [w](ClientDataset&) { ComponentesAfterScroll(*w); });
 }
