@@ -336,8 +336,7 @@ int main(int argc, char** argv)
     w.escape().setButton(ui.BotFecharComp);
     ui.PainelComponentes->EnableBrowseButtons();
     ui.PainelComponentes->LockProductFields();
-    std::printf("after-scroll of the product list attached: %s\n",
-                startup.dm()->Componentes->afterScroll ? "yes" : "no");
+    // The product list's after-scroll is connected by start-up.
 
     Bench bench(startup, runs);
     QVector<int> targets;

@@ -93,60 +93,6 @@ QString dateTimeText(const QDateTime& dt)
     return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-QDate parseDate(const QString& text)
-{
-    const QString s = text.trimmed();
-    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(s, QLatin1String(f));
-        if (d.isValid())
-            return d;
-    }
-    for (const char* f : {"dd/MM/yy", "d/M/yy"}) {
-        QDate d = QDate::fromString(s, QLatin1String(f));
-        if (d.isValid()) {
-            // Two-digit years: 00-49 are this century, 50-99 the last.
-            if (d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return QDate();
-}
-
-QDateTime parseDateTime(const QString& text)
-{
-    const QString s = text.trimmed();
-    const qsizetype blank = s.indexOf(QLatin1Char(' '));
-    const QDate date = parseDate(blank < 0 ? s : s.left(blank));
-    if (date.isValid()) {
-        if (blank < 0)
-            return QDateTime(date, QTime(0, 0));
-        const QString t = s.mid(blank + 1).trimmed();
-        for (const char* f : {"hh:mm:ss", "h:mm:ss", "hh:mm", "h:mm", "hh:mm:ss.zzz"}) {
-            const QTime time = QTime::fromString(t, QLatin1String(f));
-            if (time.isValid())
-                return QDateTime(date, time);
-        }
-        return QDateTime();
-    }
-    return QDateTime::fromString(s, Qt::ISODate);
-}
-
-std::optional<Decimal> parseDecimal(const QString& text)
-{
-    const QLocale locale;
-    const QString s = text.trimmed();
-    const QChar point = locale.decimalPoint().at(0);
-    if (auto d = Decimal::parse(s, point))
-        return d;
-    // Grouped as the screen shows it ("1.234,56" in Brazil).
-    QString ungrouped = s;
-    ungrouped.remove(locale.groupSeparator());
-    if (auto d = Decimal::parse(ungrouped, point))
-        return d;
-    return Decimal::parse(s, QLatin1Char('.'));
-}
-
 QString textOfValue(const QVariant& v)
 {
     if (isText(v))
@@ -168,9 +114,13 @@ QString textOfValue(const QVariant& v)
     }
 }
 
-DatasetError invalidValue(const QString& text, const char* kind)
+// A text given for a number or a date, read by the rule every control uses.
+QVariant readText(const FieldDef& f, const QString& text)
 {
-    return DatasetError(QStringLiteral("'%1' não é %2").arg(text, QString::fromUtf8(kind)));
+    ValueReading r = ReadFieldText(f, text);
+    if (!r.ok())
+        throw DatasetError(r.error);
+    return std::move(r.value);
 }
 
 // Converts a value to the kind the field holds. Throws DatasetError when a
@@ -204,13 +154,7 @@ QVariant toFieldValue(const FieldDef& f, const QVariant& v, bool cutText, bool e
             } else if (isFloating(id)) {
                 n = Decimal::fromDouble(v.toDouble(), 0).units();
             } else {
-                bool ok = false;
-                const QString s = v.toString().trimmed();
-                n = s.toLongLong(&ok);
-                if (!ok)
-                    n = QLocale().toLongLong(s, &ok);
-                if (!ok)
-                    throw invalidValue(s, "um valor inteiro válido");
+                return readText(f, v.toString());
             }
             if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
                 return int(n);
@@ -223,14 +167,7 @@ QVariant toFieldValue(const FieldDef& f, const QVariant& v, bool cutText, bool e
                 return v.value<Decimal>().toDouble();
             if (isIntegral(id) || isFloating(id))
                 return v.toDouble();
-            const QString s = v.toString().trimmed();
-            bool ok = false;
-            double d = QLocale().toDouble(s, &ok);
-            if (!ok)
-                d = s.toDouble(&ok);
-            if (!ok)
-                throw invalidValue(s, "um valor numérico válido");
-            return d;
+            return readText(f, v.toString());
         }
         case FieldType::Decimal: {
             Decimal d;
@@ -241,11 +178,7 @@ QVariant toFieldValue(const FieldDef& f, const QVariant& v, bool cutText, bool e
             } else if (isFloating(id)) {
                 d = Decimal::fromDouble(v.toDouble(), f.scale);
             } else {
-                const QString s = v.toString().trimmed();
-                const std::optional<Decimal> parsed = parseDecimal(s);
-                if (!parsed)
-                    throw invalidValue(s, "um valor numérico válido");
-                d = parsed->rescaled(f.scale);
+                return readText(f, v.toString());
             }
             if (f.precision > 0 && f.precision <= 18) {
                 qint64 limit = 1;
@@ -262,20 +195,14 @@ QVariant toFieldValue(const FieldDef& f, const QVariant& v, bool cutText, bool e
                 return v.toDate().isValid() ? v : QVariant();
             if (id == QMetaType::QDateTime)
                 return v.toDateTime().date();
-            const QDate d = parseDate(v.toString());
-            if (!d.isValid())
-                throw invalidValue(v.toString(), "uma data válida");
-            return d;
+            return readText(f, v.toString());
         }
         case FieldType::Timestamp: {
             if (id == QMetaType::QDateTime)
                 return v.toDateTime().isValid() ? v : QVariant();
             if (id == QMetaType::QDate)
                 return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0))) : QVariant();
-            const QDateTime d = parseDateTime(v.toString());
-            if (!d.isValid())
-                throw invalidValue(v.toString(), "uma data e hora válida");
-            return d;
+            return readText(f, v.toString());
         }
         case FieldType::Blob:
             if (id == QMetaType::QByteArray || text)
@@ -425,7 +352,9 @@ QString displayOf(const FieldDef& f, const QVariant& v)
             else
                 d = Decimal(v.toLongLong(), 0);
             return formatDecimal(d, f.displayFormat);
-        } catch (const std::exception&) {
+        } catch (const std::overflow_error&) {  // beyond what a Decimal holds
+            return QLocale().toString(v.toDouble(), 'f', nf.decimals);
+        } catch (const std::out_of_range&) {
             return QLocale().toString(v.toDouble(), 'f', nf.decimals);
         }
     }
@@ -444,6 +373,32 @@ struct Statement {
 };
 
 }  // namespace
+
+ValueReading ReadFieldText(const FieldDef& def, const QString& text, const QLocale& locale)
+{
+    ValueShape shape;
+    switch (def.type) {
+    case FieldType::Text:
+    case FieldType::Blob:
+        return ValueReading{text, {}};
+    case FieldType::Integer:
+        shape.kind = ValueKind::Integer;
+        break;
+    case FieldType::Double:
+        shape.kind = ValueKind::Double;
+        break;
+    case FieldType::Decimal:
+        shape = {ValueKind::Decimal, def.precision, def.scale};
+        break;
+    case FieldType::Date:
+        shape.kind = ValueKind::Date;
+        break;
+    case FieldType::Timestamp:
+        shape.kind = ValueKind::Timestamp;
+        break;
+    }
+    return ReadValueText(text, shape, locale);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -521,11 +476,7 @@ struct ClientDataset::Impl {
         if (!quiet())
             emit q->rowsReset();
     }
-    void fireScroll()
-    {
-        if (q->afterScroll)
-            q->afterScroll(*q);
-    }
+    void fireScroll() { emit q->afterScroll(*q); }
 
     // Makes row `index` current; afterScroll only when that is another row.
     void scrollTo(int index)
@@ -707,8 +658,7 @@ struct ClientDataset::Impl {
             emit q->rowInserted(pos + 1);
         emitCurrent();
         emitState();
-        if (q->afterInsert)
-            q->afterInsert(*q);
+        emit q->afterInsert(*q);
     }
 
     void checkRequired() const
@@ -958,8 +908,7 @@ void ClientDataset::open()
 {
     if (isActive())
         return;
-    if (beforeOpen)
-        beforeOpen(*this);
+    emit beforeOpen(*this);
     std::vector<Row> rows = d->fetch();
     d->clearRows();
     d->rows = std::move(rows);
@@ -969,8 +918,7 @@ void ClientDataset::open()
     m_eof = d->rows.empty();
     d->emitState();
     d->emitReset();
-    if (afterOpen)
-        afterOpen(*this);
+    emit afterOpen(*this);
     d->fireScroll();
 }
 
@@ -978,8 +926,7 @@ void ClientDataset::close()
 {
     if (!isActive())
         return;
-    if (beforeClose)
-        beforeClose(*this);
+    emit beforeClose(*this);
     d->clearRows();
     if (d->derivedDefs) {
         m_defs.clear();
@@ -1295,31 +1242,31 @@ void ClientDataset::post()
         return;
     // Bound controls write what the user typed.
     emit updateRecord();
-    auto failed = [this](const QString& message) { return onPostError && onPostError(*this, message); };
+    auto abandoned = [this](const QString& message) {
+        PostErrorAction action = PostErrorAction::Raise;
+        emit onPostError(*this, message, action);
+        return action == PostErrorAction::Abort;
+    };
+    // Only what the program or the database reported goes to the post-error
+    // listeners; a programming error is never abandoned silently.
     try {
-        if (beforePost)
-            beforePost(*this);
+        emit beforePost(*this);
         if (!d->editing())
-            return;  // the handler cancelled
+            return;  // a listener cancelled
         d->checkRequired();
-    } catch (const DatasetError& e) {
-        if (failed(e.message()))
-            return;
-        throw;
     } catch (const fb::Error& e) {
-        if (failed(e.message()))
+        if (abandoned(e.message()))
             return;
         throw;
-    } catch (const std::exception& e) {
-        if (failed(QString::fromUtf8(e.what())))
+    } catch (const NorvideError& e) {
+        if (abandoned(e.message()))
             return;
         throw;
     }
     d->store();
     m_state = Browse;
     d->emitState();
-    if (afterPost)
-        afterPost(*this);
+    emit afterPost(*this);
 }
 
 void ClientDataset::cancel()
@@ -1344,8 +1291,7 @@ void ClientDataset::cancel()
     } else {
         return;
     }
-    if (afterCancel)
-        afterCancel(*this);
+    emit afterCancel(*this);
 }
 
 void ClientDataset::remove()
@@ -1383,8 +1329,7 @@ void ClientDataset::remove()
     if (!d->quiet())
         emit rowRemoved(pos + 1);
     d->emitCurrent();
-    if (afterDelete)
-        afterDelete(*this);
+    emit afterDelete(*this);
     d->fireScroll();
 }
 

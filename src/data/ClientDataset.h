@@ -5,13 +5,14 @@
 // the dataset triple (SQL dataset + provider + client dataset) of the suite.
 #include "data/Connection.h"
 #include "base/Decimal.h"
+#include "base/Error.h"
+#include "base/ValueText.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <functional>
-#include <stdexcept>
 
 enum class FieldType { Text, Integer, Double, Decimal, Date, Timestamp, Blob };
 
@@ -32,14 +33,21 @@ enum class UpdateMode { KeyOnly, AllColumns };
 
 // An error of the working copy itself (no database involved), such as a
 // required field left empty or an edit outside edit state.
-class DatasetError : public std::runtime_error {
+class DatasetError : public NorvideError {
 public:
-    explicit DatasetError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
+    using NorvideError::NorvideError;
+};
 
-private:
-    QString m_message;
+// Reads a text typed for a numeric or date field by the program's one rule
+// (base/ValueText.h): the working copy and every bound control call this, so
+// the two never read a text differently. Text and blob fields take the text
+// as it is.
+ValueReading ReadFieldText(const FieldDef& def, const QString& text, const QLocale& locale = QLocale());
+
+// What becomes of a post that failed in before-post or on a required field.
+enum class PostErrorAction {
+    Raise,  // the error reaches whoever posted (the default)
+    Abort,  // the post is abandoned silently; the row stays in edit or insert
 };
 
 class ClientDataset : public QObject {
@@ -127,7 +135,7 @@ public:
     void append();   // new row at the end
     // Flushes bound controls, runs before-post, checks required fields, stores
     // the row in the working copy and logs the change, runs after-post. On an
-    // error, the post-error handler may abort it silently.
+    // error, a post-error listener may abort it silently.
     void post();
     void cancel();
     void remove();   // deletes the current row from the working copy (logs it)
@@ -145,19 +153,32 @@ public:
     // The statement text the provider would generate (for tests and reports).
     QString generatedUpdateSql() const;
 
-    // --- events ---
-    using Handler = std::function<void(ClientDataset&)>;
-    Handler beforeOpen, afterOpen, beforeClose, afterInsert, beforePost, afterPost,
-            afterDelete, afterScroll, afterCancel;
-    // Return true to abort the post silently (no exception); false re-raises.
-    std::function<bool(ClientDataset&, const QString& message)> onPostError;
-
-    // Silences events and control updates during batch work.
+    // Silences the signals to bound controls during batch work; the events
+    // (afterScroll and the rest) still run.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
 
 signals:
+    // --- events, raised in the order and at the moments the suite's datasets
+    // raise them. Listeners connect directly, with a context object so that
+    // one that goes away is disconnected; they run inside the operation and
+    // may throw to stop it (later listeners then do not run). Silencing the
+    // controls does not silence these.
+    void beforeOpen(ClientDataset& dataset);
+    void afterOpen(ClientDataset& dataset);
+    void beforeClose(ClientDataset& dataset);
+    void afterInsert(ClientDataset& dataset);
+    void beforePost(ClientDataset& dataset);
+    void afterPost(ClientDataset& dataset);
+    void afterDelete(ClientDataset& dataset);
+    void afterScroll(ClientDataset& dataset);
+    void afterCancel(ClientDataset& dataset);
+    // A post failed. action starts as Raise; any listener may set Abort to
+    // abandon the post silently, and no listener should set it back.
+    void onPostError(ClientDataset& dataset, const QString& message, PostErrorAction& action);
+
+    // --- for bound controls ---
     void stateChanged();          // Inactive/Browse/Edit/Insert changed
     void currentChanged();        // another row became current
     void fieldChanged(int column);// a value of the current row changed

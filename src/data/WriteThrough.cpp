@@ -52,15 +52,17 @@ void attachRegister(TDM& dm, ClientDataset& ds, const RegisterRule& rule,
                     const std::shared_ptr<const WriteThroughContext>& ctx)
 {
     const bool isFabric = QLatin1String(rule.dataset) == QLatin1String("Fabric");
-    ds.afterInsert = [&dm, rule, ctx, isFabric](ClientDataset& d) {
+    QObject::connect(&ds, &ClientDataset::afterInsert, &dm, [&dm, rule, ctx, isFabric](ClientDataset& d) {
         d.setValue(QLatin1String(rule.codeField), NextRegisterCode(dm.SQLQuery1, QLatin1String(rule.maxStatement)));
         if (ctx->fieldText)
             d.setValue(QLatin1String(rule.nameField), ctx->fieldText(QLatin1String(rule.typedIn)));
         if (isFabric && ctx->fabricInserted)
             ctx->fabricInserted();
-    };
-    ds.afterPost = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::StopAtFirstError); };
-    ds.afterDelete = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::StopAtFirstError); };
+    });
+    QObject::connect(&ds, &ClientDataset::afterPost, &dm,
+                     [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::StopAtFirstError); });
+    QObject::connect(&ds, &ClientDataset::afterDelete, &dm,
+                     [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::StopAtFirstError); });
 }
 
 }  // namespace
@@ -92,46 +94,54 @@ void AttachWriteThrough(TDM& dm, WriteThroughContext context)
 
     // Two registers keep their names in the capitalised form the suite's
     // exact-match look-ups expect.
-    dm.NomeCie->beforePost = [](ClientDataset& d) { capitaliseField(d, QStringLiteral("NOMECIENTIFICO")); };
-    dm.GrupoPreco->beforePost = [](ClientDataset& d) { capitaliseField(d, QStringLiteral("GRUPOPRECO")); };
+    QObject::connect(dm.NomeCie, &ClientDataset::beforePost, &dm,
+                     [](ClientDataset& d) { capitaliseField(d, QStringLiteral("NOMECIENTIFICO")); });
+    QObject::connect(dm.GrupoPreco, &ClientDataset::beforePost, &dm,
+                     [](ClientDataset& d) { capitaliseField(d, QStringLiteral("GRUPOPRECO")); });
 
     // The fiscal record: every change is written at once, trying them all.
-    dm.Produto->afterInsert = [ctx](ClientDataset& d) {
-        if (ctx->produtoAfterInsert)
-            ctx->produtoAfterInsert(d);
-    };
-    dm.Produto->afterPost = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::NoErrorLimit); };
-    dm.Produto->afterDelete = [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::NoErrorLimit); };
+    if (ctx->produtoAfterInsert)
+        QObject::connect(dm.Produto, &ClientDataset::afterInsert, &dm,
+                         [ctx](ClientDataset& d) { ctx->produtoAfterInsert(d); });
+    QObject::connect(dm.Produto, &ClientDataset::afterPost, &dm,
+                     [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::NoErrorLimit); });
+    QObject::connect(dm.Produto, &ClientDataset::afterDelete, &dm,
+                     [](ClientDataset& d) { applyAndRefresh(d, ClientDataset::NoErrorLimit); });
 
     // Products: their changes are applied by the save and the delete only.
-    dm.Componentes->afterInsert = [ctx](ClientDataset& d) {
+    QObject::connect(dm.Componentes, &ClientDataset::afterInsert, &dm, [ctx](ClientDataset& d) {
         const double markup = ctx->defaultMarkupPercent ? ctx->defaultMarkupPercent() : 0.0;
         const int scale = d.fieldDef(QStringLiteral("MULTIPLICADOR")).scale;
         d.setValue(QStringLiteral("MULTIPLICADOR"), QVariant::fromValue(Decimal::fromDouble(markup, scale)));
-    };
-    dm.Componentes->afterPost = [ctx](ClientDataset& d) {
-        if (!ctx->fiscalMirror)
-            return;
-        try {
-            ctx->fiscalMirror(d);
-        } catch (...) {
-            // The fiscal point of sale is secondary: its failures never
-            // undo or interrupt the product's own post.
-        }
-    };
+    });
+    if (ctx->fiscalMirror)
+        QObject::connect(dm.Componentes, &ClientDataset::afterPost, &dm, [ctx](ClientDataset& d) {
+            // The fiscal point of sale is secondary: what its database or its
+            // working copy reports never undoes or interrupts the product's
+            // own post. A programming error is not hidden.
+            try {
+                ctx->fiscalMirror(d);
+            } catch (const fb::Error&) {
+            } catch (const NorvideError&) {
+            }
+        });
     ClientDataset* produto = dm.Produto;
-    dm.Componentes->beforeClose = [produto](ClientDataset&) { produto->close(); };
+    QObject::connect(dm.Componentes, &ClientDataset::beforeClose, produto,
+                     [produto](ClientDataset&) { produto->close(); });
     // A product post that fails leaves the row as typed, without a message;
     // the operation that posted stops there.
-    dm.Componentes->onPostError = [](ClientDataset&, const QString&) { return true; };
+    QObject::connect(dm.Componentes, &ClientDataset::onPostError, &dm,
+                     [](ClientDataset&, const QString&, PostErrorAction& action) { action = PostErrorAction::Abort; });
 
     if (ctx->estloteRule) {
-        dm.ESTLOTE->afterInsert = [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterInsert"); };
-        dm.ESTLOTE->afterPost = [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterPost"); };
-        dm.ESTLOTE->afterDelete = [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterDelete"); };
-        dm.ESTLOTE->onPostError = [ctx](ClientDataset& d, const QString&) {
-            ctx->estloteRule(d, "postError");
-            return false;
-        };
+        QObject::connect(dm.ESTLOTE, &ClientDataset::afterInsert, &dm,
+                         [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterInsert"); });
+        QObject::connect(dm.ESTLOTE, &ClientDataset::afterPost, &dm,
+                         [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterPost"); });
+        QObject::connect(dm.ESTLOTE, &ClientDataset::afterDelete, &dm,
+                         [ctx](ClientDataset& d) { ctx->estloteRule(d, "afterDelete"); });
+        // The failed post is re-raised: the action is left as it is.
+        QObject::connect(dm.ESTLOTE, &ClientDataset::onPostError, &dm,
+                         [ctx](ClientDataset& d, const QString&, PostErrorAction&) { ctx->estloteRule(d, "postError"); });
     }
 }

@@ -19,8 +19,9 @@ struct WriteThroughContext {
     std::function<void()> fabricInserted;
     // DefaultMarkupPercent of BORVANTE.INI. Unset: 0.
     std::function<double()> defaultMarkupPercent;
-    // Copies the posted product into its fiscal record. Whatever it throws is
-    // swallowed: the product's own post must stand.
+    // Copies the posted product into its fiscal record. The errors it reports
+    // (fb::Error, NorvideError) are swallowed: the product's own post must
+    // stand. Anything else is a fault of the program and is not hidden.
     std::function<void(ClientDataset& componentes)> fiscalMirror;
     // Defaults of a fiscal record started inside Produto.
     std::function<void(ClientDataset& produto)> produtoAfterInsert;

@@ -104,8 +104,10 @@ bool FieldEntry::updateRecord()
     try {
         if (commit(&error))
             return true;
-    } catch (const std::exception& e) {
-        error = errorText(e);
+    } catch (const fb::Error& e) {
+        error = e.message();
+    } catch (const NorvideError& e) {
+        error = e.message();
     }
     Messages::current().error(error);
     return false;
@@ -118,8 +120,10 @@ void FieldEntry::leave()
     bool ok = false;
     try {
         ok = commit(&error);
-    } catch (const std::exception& e) {
-        error = errorText(e);
+    } catch (const fb::Error& e) {
+        error = e.message();
+    } catch (const NorvideError& e) {
+        error = e.message();
     }
     if (!ok) {
         // The control is not left: back to it, with its text kept for fixing.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -56,16 +57,7 @@ QString localeDecimalPoint()
 
 QString dateEditFormat()
 {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    // Two-digit years cannot be read back without guessing the century.
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return f;
-}
-
-QString numericError(const QString& text)
-{
-    return QStringLiteral("'%1' não é um valor numérico válido").arg(text);
+    return DateEditFormat(QLocale());
 }
 
 }  // namespace
@@ -109,14 +101,6 @@ QString editText(const FieldDef& def, const QVariant& v)
 
 bool parseText(const FieldDef& def, const QString& text, QVariant* out, QString* error)
 {
-    const QString t = text.trimmed();
-    const QString dp = localeDecimalPoint();
-    auto fail = [&](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-
     switch (def.type) {
     case FieldType::Text:
         *out = text.isEmpty() ? QVariant() : QVariant(def.size > 0 ? text.left(def.size) : text);
@@ -127,89 +111,15 @@ bool parseText(const FieldDef& def, const QString& text, QVariant* out, QString*
     default:
         break;
     }
-
-    if (t.isEmpty()) {
-        *out = QVariant();
-        return true;
+    // The very reader the working copy uses for text it is given.
+    ValueReading r = ReadFieldText(def, text);
+    if (!r.ok()) {
+        if (error)
+            *error = r.error;
+        return false;
     }
-
-    switch (def.type) {
-    case FieldType::Integer: {
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!ok)
-            return fail(numericError(text));
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            return fail(QStringLiteral("O valor %1 está fora da faixa permitida para o campo.").arg(t));
-        *out = int(n);
-        return true;
-    }
-    case FieldType::Double: {
-        // The group separator is refused rather than guessed: in a locale where
-        // it is '.', "1.5" would otherwise silently become fifteen.
-        QString plain = t;
-        if (dp != QLatin1String(".")) {
-            if (plain.contains(QLatin1Char('.')))
-                return fail(numericError(text));
-            plain.replace(dp, QLatin1String("."));
-        } else if (plain.contains(QLatin1Char(','))) {
-            return fail(numericError(text));
-        }
-        bool ok = false;
-        const double d = plain.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            return fail(numericError(text));
-        *out = d;
-        return true;
-    }
-    case FieldType::Decimal: {
-        const std::optional<Decimal> d = Decimal::parse(t, dp.at(0));
-        if (!d)
-            return fail(numericError(text));
-        Decimal value = *d;
-        if (def.scale > 0 || value.scale() > 0)
-            value = value.rescaled(def.scale);
-        if (def.precision > 0 && def.precision < 19) {
-            qint64 limit = 1;
-            for (int i = 0; i < def.precision; ++i)
-                limit *= 10;
-            if (value.units() >= limit || value.units() <= -limit)
-                return fail(QStringLiteral("O valor %1 está fora da faixa permitida para o campo.").arg(t));
-        }
-        *out = QVariant::fromValue(value);
-        return true;
-    }
-    case FieldType::Date: {
-        QDate date = QDate::fromString(t, dateEditFormat());
-        if (!date.isValid())
-            date = QLocale().toDate(t, QLocale::ShortFormat);
-        if (!date.isValid())
-            date = QDate::fromString(t, Qt::ISODate);
-        if (!date.isValid())
-            return fail(QStringLiteral("'%1' não é uma data válida").arg(text));
-        *out = date;
-        return true;
-    }
-    case FieldType::Timestamp: {
-        QDateTime dt = QDateTime::fromString(t, dateEditFormat() + QStringLiteral(" hh:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(t, dateEditFormat() + QStringLiteral(" hh:mm"));
-        if (!dt.isValid()) {
-            const QDate date = QDate::fromString(t, dateEditFormat());
-            if (date.isValid())
-                dt = date.startOfDay();
-        }
-        if (!dt.isValid())
-            dt = QDateTime::fromString(t, Qt::ISODate);
-        if (!dt.isValid())
-            return fail(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
-        *out = dt;
-        return true;
-    }
-    default:
-        *out = text;
-        return true;
-    }
+    *out = std::move(r.value);
+    return true;
 }
 
 QString keyText(const QVariant& v)
@@ -268,7 +178,7 @@ bool isWindowFocusReason(Qt::FocusReason r)
 
 QString errorText(const std::exception& e)
 {
-    if (auto* d = dynamic_cast<const DatasetError*>(&e))
+    if (auto* d = dynamic_cast<const NorvideError*>(&e))
         return d->message();
     if (auto* f = dynamic_cast<const fb::Error*>(&e))
         return f->message();
@@ -368,15 +278,8 @@ bool FieldLink::beginEdit()
     ClientDataset* ds = dataset();
     if (ds->state() == ClientDataset::Browse) {
         // The control's text is already what the field holds: no echo wanted.
-        const bool was = m_writing;
-        m_writing = true;
-        try {
-            ds->edit();
-        } catch (...) {
-            m_writing = was;
-            throw;
-        }
-        m_writing = was;
+        const QScopedValueRollback<bool> writing(m_writing, true);
+        ds->edit();
     }
     return true;
 }
@@ -388,15 +291,8 @@ void FieldLink::write(const QVariant& v)
     ClientDataset* ds = dataset();
     if (!ds)
         return;
-    const bool was = m_writing;
-    m_writing = true;
-    try {
-        ds->setValue(m_field, v);
-    } catch (...) {
-        m_writing = was;
-        throw;
-    }
-    m_writing = was;
+    const QScopedValueRollback<bool> writing(m_writing, true);
+    ds->setValue(m_field, v);
 }
 
 void FieldLink::connectDataset()

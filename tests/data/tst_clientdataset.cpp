@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -72,9 +73,12 @@ private slots:
     void applyErrorLimit_data();
     void applyErrorLimit();
     void cancelUpdatesRestoresFetchedRows();
+    void deleteOfAnEditedRow_data();
+    void deleteOfAnEditedRow();
     void refreshKeepsCurrentKey();
     void refreshRefusesWhilePending();
     void eventOrder();
+    void eventsReachSeveralListeners();
     void disabledControlsGetNoSignals();
     void displayText_data();
     void displayText();
@@ -201,7 +205,7 @@ void TestClientDataset::navigation()
 {
     auto ds = makeDataset();
     int scrolls = 0;
-    ds->afterScroll = [&](ClientDataset&) { ++scrolls; };
+    connect(ds.get(), &ClientDataset::afterScroll, this, [&](ClientDataset&) { ++scrolls; });
     ds->open();
     QCOMPARE(scrolls, 1);
     QVERIFY(ds->bof());
@@ -233,7 +237,7 @@ void TestClientDataset::navigation()
     auto empty = makeDataset();
     empty->setCommandText(kSelect.section(QStringLiteral(" order by"), 0, 0) + QStringLiteral(" where 1 = 0"));
     int emptyScrolls = 0;
-    empty->afterScroll = [&](ClientDataset&) { ++emptyScrolls; };
+    connect(empty.get(), &ClientDataset::afterScroll, this, [&](ClientDataset&) { ++emptyScrolls; });
     empty->open();
     QCOMPARE(emptyScrolls, 1);
     QVERIFY(empty->isEmpty());
@@ -499,13 +503,16 @@ void TestClientDataset::postErrorHandlerAbortsSilently()
 {
     auto ds = makeDataset();
     ds->open();
+    // Two listeners: one abandons the post, a later one only looks and
+    // leaves the answer alone.
+    auto aborter = std::make_unique<QObject>();
+    auto abort = [](ClientDataset&, const QString&, PostErrorAction& action) { action = PostErrorAction::Abort; };
+    connect(ds.get(), &ClientDataset::onPostError, aborter.get(), abort);
     QStringList messages;
-    ds->onPostError = [&](ClientDataset&, const QString& message) {
-        messages << message;
-        return true;
-    };
+    connect(ds.get(), &ClientDataset::onPostError, this,
+            [&](ClientDataset&, const QString& message, PostErrorAction&) { messages << message; });
     int afterPosts = 0;
-    ds->afterPost = [&](ClientDataset&) { ++afterPosts; };
+    connect(ds.get(), &ClientDataset::afterPost, this, [&](ClientDataset&) { ++afterPosts; });
     ds->append();
     ds->setValue(QStringLiteral("NOME"), QStringLiteral("SEM CÓDIGO"));
     ds->post();  // no exception
@@ -514,16 +521,41 @@ void TestClientDataset::postErrorHandlerAbortsSilently()
     QCOMPARE(ds->asString(QStringLiteral("NOME")), QStringLiteral("SEM CÓDIGO"));
     QCOMPARE(afterPosts, 0);
 
-    // A handler that throws is routed the same way; declining re-raises.
-    ds->beforePost = [](ClientDataset&) { throw DatasetError(QStringLiteral("recusado")); };
-    ds->onPostError = [](ClientDataset&, const QString&) { return false; };
+    // A before-post listener that throws is routed the same way.
+    QString refusal;
+    auto refuser = std::make_unique<QObject>();
+    connect(ds.get(), &ClientDataset::beforePost, refuser.get(), [&](ClientDataset&) {
+        if (!refusal.isEmpty())
+            throw DatasetError(refusal);
+    });
+    refusal = QStringLiteral("recusado");
     ds->setValue(QStringLiteral("CODIGO"), QStringLiteral("000009"));
-    QVERIFY_THROWS_EXCEPTION(DatasetError, ds->post());
+    ds->post();
+    QCOMPARE(messages.last(), QStringLiteral("recusado"));
     QCOMPARE(ds->state(), ClientDataset::Insert);
 
     // Work that needs the row posted refuses rather than pretend.
-    ds->onPostError = [](ClientDataset&, const QString&) { return true; };
     QVERIFY_THROWS_EXCEPTION(DatasetError, ds->applyUpdates(ClientDataset::StopAtFirstError));
+
+    // The aborting listener gone, nobody abandons the post: the error is raised.
+    aborter.reset();
+    QVERIFY_THROWS_EXCEPTION(DatasetError, ds->post());
+    QCOMPARE(ds->state(), ClientDataset::Insert);
+
+    // A programming error is never abandoned silently, whoever listens.
+    aborter = std::make_unique<QObject>();
+    connect(ds.get(), &ClientDataset::onPostError, aborter.get(), abort);
+    refuser = std::make_unique<QObject>();
+    connect(ds.get(), &ClientDataset::beforePost, refuser.get(), [](ClientDataset&) { throw std::logic_error("bug"); });
+    const qsizetype seen = messages.size();
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, ds->post());
+    QCOMPARE(messages.size(), seen);
+    QCOMPARE(ds->state(), ClientDataset::Insert);
+
+    refuser.reset();
+    ds->post();
+    QCOMPARE(ds->state(), ClientDataset::Browse);
+    QCOMPARE(afterPosts, 1);
 }
 
 void TestClientDataset::removeLogsDelete()
@@ -681,6 +713,83 @@ void TestClientDataset::cancelUpdatesRestoresFetchedRows()
     QCOMPARE(names, (QStringList{"ALFA", "BETA", "DELTA", "GAMA", "ZETA", "ÉPSILON"}));
 }
 
+void TestClientDataset::deleteOfAnEditedRow_data()
+{
+    QTest::addColumn<UpdateMode>("mode");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("appliedBefore");  // the edit is applied, then edited again
+    QTest::addColumn<bool>("posted");         // false: deleted while still being edited
+
+    // DELTA, 000006: the row is edited, then deleted.
+    const QVariant price = QVariant::fromValue(dec("7.5"));
+    QTest::newRow("key only, name") << UpdateMode::KeyOnly << "NOME" << QVariant("DELTA NOVO") << false << true;
+    QTest::newRow("key only, the key itself") << UpdateMode::KeyOnly << "CODIGO" << QVariant("000099") << false << true;
+    QTest::newRow("key only, not posted") << UpdateMode::KeyOnly << "CODIGO" << QVariant("000099") << false << false;
+    QTest::newRow("all columns, name") << UpdateMode::AllColumns << "NOME" << QVariant("DELTA NOVO") << false << true;
+    QTest::newRow("all columns, decimal") << UpdateMode::AllColumns << "PRECO" << price << false << true;
+    QTest::newRow("all columns, double") << UpdateMode::AllColumns << "QTD" << QVariant(8.25) << false << true;
+    QTest::newRow("all columns, date to null") << UpdateMode::AllColumns << "VALIDADE" << QVariant() << false << true;
+    QTest::newRow("all columns, not posted") << UpdateMode::AllColumns << "NOME" << QVariant("X") << false << false;
+    QTest::newRow("all columns, after an applied edit") << UpdateMode::AllColumns << "NOME" << QVariant("DELTA NOVO")
+                                                        << true << true;
+    QTest::newRow("key only, after an applied key change") << UpdateMode::KeyOnly << "CODIGO" << QVariant("000099")
+                                                           << true << true;
+}
+
+void TestClientDataset::deleteOfAnEditedRow()
+{
+    QFETCH(UpdateMode, mode);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, appliedBefore);
+    QFETCH(bool, posted);
+    auto ds = makeDataset(QStringLiteral("NOME"), mode);
+    ds->open();
+    QVERIFY(ds->locate({QStringLiteral("CODIGO")}, {QStringLiteral("000006")}));
+    QString code = QStringLiteral("000006");
+    if (appliedBefore) {
+        ds->edit();
+        ds->setValue(field, value);
+        ds->post();
+        QCOMPARE(ds->applyUpdates(ClientDataset::StopAtFirstError), 0);
+        if (field == QLatin1String("CODIGO"))
+            code = value.toString();
+        value = QStringLiteral("DE NOVO %1").arg(field == QLatin1String("CODIGO") ? 1 : 2);
+        if (field == QLatin1String("CODIGO"))
+            value = QStringLiteral("000098");
+    }
+    const QVariantList fetched = [&] {
+        QVariantList row;
+        for (int c = 0; c < ds->fieldDefs().size(); ++c)
+            row << ds->value(c);
+        return row;
+    }();
+    auto editAndDelete = [&] {
+        QVERIFY(ds->locate({QStringLiteral("CODIGO")}, {code}));
+        ds->edit();
+        ds->setValue(field, value);
+        if (posted)
+            ds->post();
+        ds->remove();
+    };
+
+    // Cancelled, the row comes back as the database holds it.
+    editAndDelete();
+    ds->cancelUpdates();
+    QCOMPARE(ds->changeCount(), 0);
+    QVERIFY(ds->locate({QStringLiteral("CODIGO")}, {code}));
+    for (int c = 0; c < fetched.size(); ++c)
+        QCOMPARE(ds->value(c), fetched[c]);
+
+    // Applied, the row is gone from the database, and only it.
+    editAndDelete();
+    QCOMPARE(ds->applyUpdates(ClientDataset::StopAtFirstError), 0);
+    QCOMPARE(ds->changeCount(), 0);
+    QCOMPARE(dbValue(QStringLiteral("select count(*) from PROD where CODIGO in ('000006', ?)"), {code}).toInt(), 0);
+    QCOMPARE(dbValue(QStringLiteral("select count(*) from PROD")).toInt(), 5);
+}
+
 void TestClientDataset::refreshKeepsCurrentKey()
 {
     auto ds = makeDataset();
@@ -688,7 +797,7 @@ void TestClientDataset::refreshKeepsCurrentKey()
     ds->locate({QStringLiteral("NOME")}, {QStringLiteral("DELTA")});
     QCOMPARE(ds->recNo(), 3);
     int scrolls = 0;
-    ds->afterScroll = [&](ClientDataset&) { ++scrolls; };
+    connect(ds.get(), &ClientDataset::afterScroll, this, [&](ClientDataset&) { ++scrolls; });
 
     m_conn->execute(QStringLiteral("insert into PROD (CODIGO, NOME) values ('000008', 'AAA')"));
     m_conn->execute(QStringLiteral("update PROD set QTD = 42 where CODIGO = '000006'"));
@@ -736,18 +845,18 @@ void TestClientDataset::eventOrder()
 {
     auto ds = makeDataset();
     QStringList log;
-    ds->beforeOpen = [&](ClientDataset&) { log << "beforeOpen"; };
-    ds->afterOpen = [&](ClientDataset&) { log << "afterOpen"; };
-    ds->afterInsert = [&](ClientDataset& d) {
+    connect(ds.get(), &ClientDataset::beforeOpen, this, [&](ClientDataset&) { log << "beforeOpen"; });
+    connect(ds.get(), &ClientDataset::afterOpen, this, [&](ClientDataset&) { log << "afterOpen"; });
+    connect(ds.get(), &ClientDataset::afterInsert, this, [&](ClientDataset& d) {
         log << "afterInsert";
         d.setValue(QStringLiteral("CODIGO"), QStringLiteral("000050"));  // handlers fill new rows
-    };
-    ds->beforePost = [&](ClientDataset&) { log << "beforePost"; };
-    ds->afterPost = [&](ClientDataset&) { log << "afterPost"; };
-    ds->afterDelete = [&](ClientDataset&) { log << "afterDelete"; };
-    ds->afterScroll = [&](ClientDataset& d) { log << "afterScroll " + d.asString(QStringLiteral("NOME")); };
-    ds->afterCancel = [&](ClientDataset&) { log << "afterCancel"; };
-    ds->beforeClose = [&](ClientDataset&) { log << "beforeClose"; };
+    });
+    connect(ds.get(), &ClientDataset::beforePost, this, [&](ClientDataset&) { log << "beforePost"; });
+    connect(ds.get(), &ClientDataset::afterPost, this, [&](ClientDataset&) { log << "afterPost"; });
+    connect(ds.get(), &ClientDataset::afterDelete, this, [&](ClientDataset&) { log << "afterDelete"; });
+    connect(ds.get(), &ClientDataset::afterScroll, this, [&](ClientDataset& d) { log << "afterScroll " + d.asString(QStringLiteral("NOME")); });
+    connect(ds.get(), &ClientDataset::afterCancel, this, [&](ClientDataset&) { log << "afterCancel"; });
+    connect(ds.get(), &ClientDataset::beforeClose, this, [&](ClientDataset&) { log << "beforeClose"; });
     connect(ds.get(), &ClientDataset::updateRecord, this, [&] { log << "updateRecord"; });
 
     ds->open();
@@ -764,6 +873,27 @@ void TestClientDataset::eventOrder()
                                "afterScroll ÉPSILON", "beforeClose"}));
 }
 
+void TestClientDataset::eventsReachSeveralListeners()
+{
+    auto ds = makeDataset();
+    ds->open();
+    connect(ds.get(), &ClientDataset::afterInsert, this,
+            [](ClientDataset& d) { d.setValue(QStringLiteral("CODIGO"), QStringLiteral("000050")); });
+    auto second = std::make_unique<QObject>();
+    connect(ds.get(), &ClientDataset::afterInsert, second.get(),
+            [](ClientDataset& d) { d.setValue(QStringLiteral("NOME"), QStringLiteral("SEGUNDO")); });
+    ds->append();
+    QCOMPARE(ds->asString(QStringLiteral("CODIGO")), QStringLiteral("000050"));
+    QCOMPARE(ds->asString(QStringLiteral("NOME")), QStringLiteral("SEGUNDO"));
+    ds->cancel();
+
+    // A listener that went away is no longer called; the others still are.
+    second.reset();
+    ds->append();
+    QCOMPARE(ds->asString(QStringLiteral("CODIGO")), QStringLiteral("000050"));
+    QVERIFY(ds->isNull(QStringLiteral("NOME")));
+}
+
 void TestClientDataset::disabledControlsGetNoSignals()
 {
     auto ds = makeDataset();
@@ -772,7 +902,7 @@ void TestClientDataset::disabledControlsGetNoSignals()
     QSignalSpy field(ds.get(), &ClientDataset::fieldChanged);
     QSignalSpy reset(ds.get(), &ClientDataset::rowsReset);
     int scrolls = 0;
-    ds->afterScroll = [&](ClientDataset&) { ++scrolls; };
+    connect(ds.get(), &ClientDataset::afterScroll, this, [&](ClientDataset&) { ++scrolls; });
 
     ds->next();
     ds->edit();

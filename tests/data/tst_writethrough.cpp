@@ -310,22 +310,26 @@ void TestWriteThrough::productPostErrorIsSilent()
 void TestWriteThrough::fiscalMirrorErrorsNeverReachTheProductPost_data()
 {
     QTest::addColumn<int>("failure");
-    QTest::newRow("no error") << 0;
-    QTest::newRow("database error") << 1;
-    QTest::newRow("dataset error") << 2;
-    QTest::newRow("any other exception") << 3;
+    QTest::addColumn<bool>("reachesCaller");
+    QTest::newRow("no error") << 0 << false;
+    QTest::newRow("database error") << 1 << false;
+    QTest::newRow("dataset error") << 2 << false;
+    // A fault of the program is not swallowed: the general error box shows
+    // it, after the product's own post has stood.
+    QTest::newRow("programming error") << 3 << true;
 }
 
 void TestWriteThrough::fiscalMirrorErrorsNeverReachTheProductPost()
 {
     QFETCH(int, failure);
+    QFETCH(bool, reachesCaller);
 
     Fixture f;
     f.mirrorAction = [failure] {
         switch (failure) {
         case 1: throw fb::Error(QStringLiteral("unavailable database"));
         case 2: throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
-        case 3: throw std::runtime_error("boom");
+        case 3: throw std::logic_error("boom");
         default: break;
         }
     };
@@ -335,8 +339,14 @@ void TestWriteThrough::fiscalMirrorErrorsNeverReachTheProductPost()
     products.setValue("CODIGO", QStringLiteral("000001"));
     products.setValue("COMPONENTE", QStringLiteral("Dipirona"));
     products.setValue("GRUPO", QStringLiteral("REV"));
-    products.post();
+    bool raised = false;
+    try {
+        products.post();
+    } catch (const std::logic_error&) {
+        raised = true;
+    }
 
+    QCOMPARE(raised, reachesCaller);
     QCOMPARE(f.mirrorCalls, 1);
     QCOMPARE(products.state(), ClientDataset::Browse);
     QCOMPARE(products.asString("CODIGO"), QStringLiteral("000001"));

@@ -128,6 +128,8 @@ private slots:
     void numberIsParsedWithTheLocaleSeparator_data();
     void numberIsParsedWithTheLocaleSeparator();
     void invalidNumberIsReportedAndKeepsTheFocus();
+    void controlAndWorkingCopyReadTextAlike_data();
+    void controlAndWorkingCopyReadTextAlike();
     void textReachesTheFieldWhenTheRowIsPosted();
     void invalidNumberStopsThePost();
     void charactersOutside1252AreRefused_data();
@@ -409,6 +411,60 @@ void TestWidgets::invalidNumberIsReportedAndKeepsTheFocus()
     QVERIFY(m_messages.boxes().isEmpty());
     QCOMPARE(exits, 1);
     QCOMPARE(m_ds->value(QStringLiteral("CUSTOUNITR")).value<Decimal>(), dec("1.5"));
+}
+
+void TestWidgets::controlAndWorkingCopyReadTextAlike_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("outcome");  // the value stored, or "!" and the message
+
+    QTest::newRow("decimal comma") << "CUSTOUNITR" << "1,5" << "1.50000000";
+    QTest::newRow("decimal grouped") << "CUSTOUNITR" << "1.234,56" << "1234.56000000";
+    QTest::newRow("decimal point alone") << "CUSTOUNITR" << "1.5" << "!'1.5' não é um valor numérico válido";
+    QTest::newRow("decimal one group alone") << "CUSTOUNITR" << "1.500" << "!'1.500' não é um valor numérico válido";
+    QTest::newRow("decimal letters") << "CUSTOUNITR" << "1,5x" << "!'1,5x' não é um valor numérico válido";
+    QTest::newRow("double grouped") << "QDEESTOQUE" << "1.234,5" << "1234.5";
+    QTest::newRow("double point alone") << "QDEESTOQUE" << "2.5" << "!'2.5' não é um valor numérico válido";
+}
+
+// Fault: the working copy read "1.5" as 15 where the control refused it.
+void TestWidgets::controlAndWorkingCopyReadTextAlike()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, outcome);
+    LocaleGuard guard(QStringLiteral("pt_BR"));
+    auto stored = [&](const QVariant& v) {
+        return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().rescaled(8).toString()
+                                                              : QString::number(v.toDouble(), 'g', 17);
+    };
+
+    // Typed into the control, then leaving it.
+    Screen s;
+    auto* edit = s.bound<DBEdit>(m_source.get(), field);
+    QVERIFY(s.show());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    const QString byControl = m_messages.boxes().isEmpty() ? stored(m_ds->value(field))
+                                                           : QLatin1Char('!') + m_messages.texts().join(QLatin1Char('|'));
+    QCOMPARE(byControl, outcome);
+
+    // Given as text to the working copy, on another row.
+    m_ds->cancel();
+    m_ds->moveTo(2);
+    m_ds->edit();
+    QString byWorkingCopy;
+    try {
+        m_ds->setValue(field, typed);
+        byWorkingCopy = stored(m_ds->value(field));
+    } catch (const DatasetError& e) {
+        byWorkingCopy = QLatin1Char('!') + e.message();
+    }
+    QCOMPARE(byWorkingCopy, outcome);
+    m_ds->cancel();
 }
 
 void TestWidgets::textReachesTheFieldWhenTheRowIsPosted()

@@ -38,6 +38,7 @@ void AttachProductRefresh(TDM& dm, ProductScreenState& state, ProductScreenView&
 {
     TDM* d = &dm;
     ProductScreenState* s = &state;
-    ProductScreenView* v = &view;
-    dm.Componentes->afterScroll = [d, s, v](ClientDataset&) { ComponentesAfterScroll(*d, *s, *v); };
+    // The view is the context: the connection goes with the screen.
+    QObject::connect(dm.Componentes, &ClientDataset::afterScroll, &view,
+                     [d, s, v = &view](ClientDataset&) { ComponentesAfterScroll(*d, *s, *v); });
 }
