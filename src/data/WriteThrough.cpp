@@ -8,20 +8,19 @@
 namespace {
 
 // One lookup register: the statement that reads its highest code, its code
-// and name columns, and the product-screen field whose text a new row takes.
+// and name columns.
 struct RegisterRule {
     const char* dataset;
     const char* maxStatement;
     const char* codeField;
     const char* nameField;
-    const char* typedIn;
 };
 
 constexpr RegisterRule kRegisters[] = {
-    {"Fabric", "Select Max(Codigo) as UltCod from Fabric", "CODIGO", "NOMEFANTASIA", "DBEdit_Fabric"},
-    {"NomeCie", "Select Max(CodigoNomeCie) as UltCod from NomeCie", "CODIGONOMECIE", "NOMECIENTIFICO", "DBEdit13"},
-    {"GrupoPreco", "Select Max(Codigo) as UltCod from GrupoPre", "CODIGO", "GRUPOPRECO", "DBEdit14"},
-    {"Familias", "Select Max(Codigo) as UltCod from Familias", "CODIGO", "FAMILIA", "DBEdit16"},
+    {"Fabric", "Select Max(Codigo) as UltCod from Fabric", "CODIGO", "NOMEFANTASIA"},
+    {"NomeCie", "Select Max(CodigoNomeCie) as UltCod from NomeCie", "CODIGONOMECIE", "NOMECIENTIFICO"},
+    {"GrupoPreco", "Select Max(Codigo) as UltCod from GrupoPre", "CODIGO", "GRUPOPRECO"},
+    {"Familias", "Select Max(Codigo) as UltCod from Familias", "CODIGO", "FAMILIA"},
 };
 
 const RegisterRule* registerRule(const QString& dataset)
@@ -54,8 +53,8 @@ void attachRegister(TDM& dm, ClientDataset& ds, const RegisterRule& rule,
     const bool isFabric = QLatin1String(rule.dataset) == QLatin1String("Fabric");
     QObject::connect(&ds, &ClientDataset::afterInsert, &dm, [&dm, rule, ctx, isFabric](ClientDataset& d) {
         d.setValue(QLatin1String(rule.codeField), NextRegisterCode(dm.SQLQuery1, QLatin1String(rule.maxStatement)));
-        if (ctx->fieldText)
-            d.setValue(QLatin1String(rule.nameField), ctx->fieldText(QLatin1String(rule.typedIn)));
+        if (ctx->typedName)
+            d.setValue(QLatin1String(rule.nameField), ctx->typedName(QLatin1String(rule.dataset)));
         if (isFabric && ctx->fabricInserted)
             ctx->fabricInserted();
     });

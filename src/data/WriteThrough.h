@@ -11,9 +11,10 @@ class ClientDataset;
 class Query;
 
 struct WriteThroughContext {
-    // Text the user is typing in a field of the product screen
-    // (DBEdit14, DBEdit13, DBEdit16, DBEdit_Fabric). Unset: names stay empty.
-    std::function<QString(const QString& controlName)> fieldText;
+    // The name the user typed for a register ("Fabric", "NomeCie",
+    // "GrupoPreco", "Familias"), which a new row of it takes. Unset: names
+    // stay empty.
+    std::function<QString(const QString& clientDataset)> typedName;
     // A manufacturer row was inserted: the manufacturers grid DBGrid2 goes to
     // its first column.
     std::function<void()> fabricInserted;

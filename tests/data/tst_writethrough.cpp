@@ -14,18 +14,18 @@
 namespace {
 
 struct RegisterTable {
-    QString table, codeColumn, nameColumn, typedIn;
+    QString table, codeColumn, nameColumn;
 };
 
 RegisterTable registerTable(const QString& dataset)
 {
     if (dataset == "Fabric")
-        return {"FABRIC", "CODIGO", "NOMEFANTASIA", "DBEdit_Fabric"};
+        return {"FABRIC", "CODIGO", "NOMEFANTASIA"};
     if (dataset == "NomeCie")
-        return {"NOMECIE", "CODIGONOMECIE", "NOMECIENTIFICO", "DBEdit13"};
+        return {"NOMECIE", "CODIGONOMECIE", "NOMECIENTIFICO"};
     if (dataset == "GrupoPreco")
-        return {"GRUPOPRE", "CODIGO", "GRUPOPRECO", "DBEdit14"};
-    return {"FAMILIAS", "CODIGO", "FAMILIA", "DBEdit16"};
+        return {"GRUPOPRE", "CODIGO", "GRUPOPRECO"};
+    return {"FAMILIAS", "CODIGO", "FAMILIA"};
 }
 
 // A data module on fresh copies of the suite and fiscal databases, its rules
@@ -51,7 +51,7 @@ struct Fixture {
         other.connect(suitePath);
 
         WriteThroughContext ctx;
-        ctx.fieldText = [this](const QString& control) { return control == typedControl ? typed : QString(); };
+        ctx.typedName = [this](const QString& reg) { return reg == typedFor ? typed : QString(); };
         ctx.fabricInserted = [this] { ++fabricInsertedCalls; };
         ctx.defaultMarkupPercent = [this] { return markup; };
         ctx.fiscalMirror = [this](ClientDataset&) {
@@ -62,7 +62,7 @@ struct Fixture {
         AttachWriteThrough(*dm, ctx);
     }
 
-    QString typedControl;
+    QString typedFor;
 
     QVariant stored(const RegisterTable& t, int code)
     {
@@ -126,7 +126,7 @@ void TestWriteThrough::newRegisterRowTakesNextCodeAndTypedName()
     for (int code : existing)
         f.other.execute(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(t.table, t.codeColumn, t.nameColumn),
                         {code, QStringLiteral("Nome %1").arg(code)});
-    f.typedControl = t.typedIn;
+    f.typedFor = dataset;
     f.typed = QStringLiteral("Laboratorio X");
 
     ClientDataset& ds = *f.dm->dataset(dataset);

@@ -30,6 +30,7 @@
 #include "widgets/FieldLink.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,8 +116,14 @@ void Startup::attachControllers()
     s.product->bindTo(*m_dm);
 
     WriteThroughContext ctx;
-    ctx.fieldText = [s](const QString& controlName) {
-        const auto* edit = s.product->findChild<QLineEdit*>(controlName);
+    // A new register row takes the name typed in its product field.
+    ctx.typedName = [s](const QString& clientDataset) {
+        const ProductScreenView& v = *s.product;
+        const QHash<QString, DBEdit*> typedIn = {{QStringLiteral("Fabric"), v.DBEdit_Fabric},
+                                                 {QStringLiteral("NomeCie"), v.DBEdit13},
+                                                 {QStringLiteral("GrupoPreco"), v.DBEdit14},
+                                                 {QStringLiteral("Familias"), v.DBEdit16}};
+        const DBEdit* edit = typedIn.value(clientDataset);
         return edit ? edit->text() : QString();
     };
     ctx.fabricInserted = [s] {
