@@ -16,9 +16,9 @@ void ComponentesAfterScroll(FormNorvide& window)
     // that (never in practice) still gets a usable select.
     const QString columns =
         window.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : window.FiscalProductColumns;
+    // The name is taken even when the sum or the lot reload fails after it.
     const AfterScrollResult data =
-        ComponentesAfterScrollData(*dm, window.settings.fiscalDatabasePath, columns);
-    window.PreviousProductName = data.previousProductName;
+        ComponentesAfterScrollData(*dm, window.settings.fiscalDatabasePath, columns, &window.PreviousProductName);
 
     FormNorvideUi& ui = window.ui;
     ui.rb_Cadastro_Ativo->setChecked(true);
