@@ -51,6 +51,7 @@ private slots:
     void forEachStopsWhenAsked();
     void disconnectEndsOpenTransactions();
     void rowHeldByAnotherAttachmentGivesUpWithMessage();
+    void attachmentEndedElsewhereIsDropped();
 
 private:
     QTemporaryDir m_dir;
@@ -501,6 +502,30 @@ void TestFirebird::rowHeldByAnotherAttachmentGivesUpWithMessage()
     holder.rollback();
     QCOMPARE(m_db.execute(QStringLiteral("update TXT set V = ? where ID = 1"), {QStringLiteral("minha")}), 1);
     QCOMPARE(m_db.select(QStringLiteral("select V from TXT where ID = 1")).rows[0][0].toString(), QStringLiteral("minha"));
+}
+
+void TestFirebird::attachmentEndedElsewhereIsDropped()
+{
+    // An administrator ends our attachment while a change is pending; the
+    // rollback of that transaction then fails, here inside a move assignment.
+    Attachment victim;
+    victim.connect(m_path);
+    const QVariant id = victim.select(QStringLiteral("select current_connection from rdb$database")).rows[0][0];
+    QCOMPARE(victim.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);  // a cached statement
+    fb::Transaction pending = victim.begin();
+    pending.execute(QStringLiteral("insert into TXT (ID, V) values (1, 'pendente')"));
+
+    m_db.execute(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {id});
+
+    pending = m_db.begin();
+    QVERIFY(!victim.isConnected());
+    QCOMPARE(pending.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);
+    pending.commit();
+
+    // A call on the dropped attachment says so; connecting again works.
+    QVERIFY_THROWS_EXCEPTION(fb::Error, victim.select(QStringLiteral("select count(*) from TXT")));
+    victim.connect(m_path);
+    QCOMPARE(victim.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFirebird)
