@@ -52,20 +52,28 @@ QString runServerScript(const QString& script, const QStringList& args)
     return QString();
 }
 
-// Stops the server and starts it again on the same files, as when the
+// Stopping the server and starting it again on the same files, as when the
 // central server is restarted under the workstations.
-QString restartServer()
+const QString kServerDir = QStringLiteral(NORVIDE_SERVER_DIR);
+const QString kServerRoot = kServerDir + QStringLiteral("/fbroot");
+
+QString stopServer()
 {
-    const QString dir = QStringLiteral(NORVIDE_SERVER_DIR);
-    const QString root = dir + QStringLiteral("/fbroot");
-    QString problem = runServerScript(QStringLiteral("stop-server"), {QStringLiteral("--fbroot"), root});
-    if (problem.isEmpty())
-        problem = runServerScript(QStringLiteral("start-server"),
-                                  {QStringLiteral("--fbroot"), root, QStringLiteral("--port"), QString::number(kPort),
-                                   QStringLiteral("--alias-db"), dir + QStringLiteral("/borvante.fdb"),
-                                   QStringLiteral("--fiscal-db"), dir + QStringLiteral("/pafecf.fdb")});
-    return problem;
+    return runServerScript(QStringLiteral("stop-server"), {QStringLiteral("--fbroot"), kServerRoot});
 }
+
+QString startServer()
+{
+    return runServerScript(QStringLiteral("start-server"),
+                           {QStringLiteral("--fbroot"), kServerRoot, QStringLiteral("--port"), QString::number(kPort),
+                            QStringLiteral("--alias-db"), kServerDir + QStringLiteral("/borvante.fdb"),
+                            QStringLiteral("--fiscal-db"), kServerDir + QStringLiteral("/pafecf.fdb")});
+}
+
+// Starts the server again when a test stopped it and ended early.
+struct ServerBack {
+    ~ServerBack() { startServer(); }
+};
 
 QString productName(fb::Transaction& tx, const QString& code)
 {
@@ -215,10 +223,16 @@ void TestServer::lostConnectionIsRemadeOnNextAction()
                               "values ('Meio gravado', 'PERDIDO', 'Fornecedor', ?, 1, 'Almoxarifado')"),
                {code});
 
-    const QString problem = restartServer();
+    // Begun beforehand: no attachment can be made while the server is away.
+    fb::Attachment spare;
+    const QString error = connectTo(spare, onServer(kSuiteDatabasePath));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    fb::Transaction replacement = spare.begin();
+
+    ServerBack serverBack;
+    QString problem = stopServer();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    fb::Attachment fresh;
     QString told;
     try {
         switch (firstAction) {
@@ -231,15 +245,12 @@ void TestServer::lostConnectionIsRemadeOnNextAction()
         case QueryOnConnection:
             connection.select(lotSql);
             break;
-        case ReplacePendingTransaction: {
-            const QString error = connectTo(fresh, onServer(kSuiteDatabasePath));
-            QVERIFY2(error.isEmpty(), qPrintable(error));
+        case ReplacePendingTransaction:
             // The client lets the rollback of a transaction on a lost
             // connection pass; the query after it finds the loss.
-            tx = fresh.begin();
+            tx = std::move(replacement);
             connection.select(lotSql);
             break;
-        }
         }
     } catch (const fb::Error& e) {
         QVERIFY(e.connectionLost());
@@ -250,6 +261,17 @@ void TestServer::lostConnectionIsRemadeOnNextAction()
     QVERIFY(!connection.isConnected());
     if (firstAction != ReplacePendingTransaction)
         QVERIFY(!tx.isActive());
+
+    // While the server is still away, each action says the same.
+    try {
+        connection.select(lotSql);
+        QFAIL("a query went through while the server was stopped");
+    } catch (const fb::Error& e) {
+        QCOMPARE(e.message(), fb::kConnectionLostMessage);
+    }
+
+    problem = startServer();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // The next action attaches again and finds nothing of the change.
     QCOMPARE(connection.select(nameSql, {code}).rows.value(0).value(0).toString(), before);
