@@ -12,7 +12,9 @@
 //   BLOB              QByteArray (sub-type text: QString)
 //   NULL              an invalid QVariant (QVariant())
 // Parameters are positional ('?') and accept the same types; a QString bound
-// to a numeric parameter is converted by the server.
+// to a numeric parameter is converted by the server. A text longer than the
+// column it is compared with behaves as if written into the statement: it
+// matches nothing; storing it in a column too narrow still fails.
 #include "base/Decimal.h"
 #include "base/Error.h"
 
@@ -38,8 +40,8 @@ public:
         // The attachment died under a call (server stopped, network gone):
         // it has been dropped and the next use attaches again.
         ConnectionLost,
-        // A row another attachment changed and has not committed yet was not
-        // released within the lock wait.
+        // A row another attachment holds (changed, not yet committed) was not
+        // released within the lock wait, or was changed under this one.
         RecordLocked,
     };
     explicit Error(QString message, QString className = QStringLiteral("EDatabaseError"),
