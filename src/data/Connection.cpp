@@ -18,13 +18,24 @@ void Connection::setLocation(const QString& location)
 
 void Connection::open()
 {
-    if (!m_attachment.isConnected())
+    if (m_attachment.isConnected())
+        return;
+    try {
         m_attachment.connect(m_location, m_params);
+    } catch (const fb::Error& e) {
+        // Attaching again after the connection was lost, and the server is
+        // not back yet: the user is told what the lost connection told.
+        if (!m_wasOpen || !e.connectionLost())
+            throw;
+        throw fb::Error(fb::kConnectionLostMessage, e.className(), e.gdsCode(), e.sqlCode(), e.condition());
+    }
+    m_wasOpen = true;
 }
 
 void Connection::close()
 {
     m_attachment.disconnect();
+    m_wasOpen = false;
 }
 
 bool Connection::isConnected() const

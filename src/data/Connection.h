@@ -17,7 +17,10 @@ public:
     void setParams(const fb::ConnectParams& params) { m_params = params; }
     const fb::ConnectParams& params() const { return m_params; }
 
-    void open();  // throws fb::Error
+    // Throws fb::Error. After a lost connection (see fb::Attachment) the next
+    // use attaches again; while the server cannot be reached it says the
+    // connection was lost, with the same text.
+    void open();
     void close();
     bool isConnected() const;
 
@@ -30,6 +33,7 @@ private:
     QString m_name, m_location;
     fb::ConnectParams m_params;
     fb::Attachment m_attachment;
+    bool m_wasOpen = false;  // opened, and not closed since
 };
 
 // A free query object (SQLQuery1, SQLQuery2): one statement, its rows kept

@@ -1,6 +1,7 @@
 #pragma once
 // The two data modules: every connection, working copy and data source the
 // screens use, created once at start-up and kept until the program ends.
+#include "base/Error.h"
 #include "data/Catalogue.h"
 #include "data/ClientDataset.h"
 #include "data/Connection.h"
@@ -55,14 +56,9 @@ private:
 
 // Thrown by TDM2 when the suite database cannot be reached; message() is the
 // complete text the user must see before the program stops.
-class ConnectionFailure : public std::runtime_error {
+class ConnectionFailure : public NorvideError {
 public:
-    explicit ConnectionFailure(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit ConnectionFailure(const QString& message) : NorvideError(message) {}
 };
 
 // Second data module: connects to the suite database at creation, or throws

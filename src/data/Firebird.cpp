@@ -14,6 +14,9 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -52,9 +55,14 @@ bool fitsIn1252(const QString& text)
 // ---------------------------------------------------------------------------
 // Errors
 
-Error::Error(QString message, QString className, qint64 gdsCode, int sqlCode)
-    : m_message(std::move(message)), m_className(std::move(className)), m_gdsCode(gdsCode),
-      m_sqlCode(sqlCode), m_utf8(m_message.toUtf8())
+const QString kConnectionLostMessage = QStringLiteral(
+    "A conexão com o banco de dados foi perdida. Tente novamente: ela será refeita na próxima ação.");
+const QString kRecordLockedMessage = QStringLiteral(
+    "O registro está sendo alterado em outra estação de trabalho. Tente novamente em alguns instantes.");
+
+Error::Error(QString message, QString className, qint64 gdsCode, int sqlCode, Condition condition)
+    : NorvideError(std::move(message)), m_className(std::move(className)), m_gdsCode(gdsCode),
+      m_sqlCode(sqlCode), m_condition(condition)
 {
 }
 
@@ -96,6 +104,40 @@ QString decodeMessage(const char* text)
     return decode1252(bytes);
 }
 
+// Which of the conditions the program handles itself a status vector holds,
+// looking at every code in it (the telling one is not always the first).
+Error::Condition conditionOf(const intptr_t* v)
+{
+    bool locked = false;
+    for (; v && *v != isc_arg_end; v += 2) {
+        const intptr_t kind = v[0];
+        if (kind == isc_arg_gds) {
+            switch (v[1]) {
+            case isc_network_error:
+            case isc_net_read_err:
+            case isc_net_write_err:
+            case isc_conn_lost:
+            case isc_lost_db_connection:
+            case isc_att_shutdown:
+            case isc_shutdown:
+            case isc_net_server_shutdown:
+                return Error::Condition::ConnectionLost;
+            case isc_lock_timeout:
+            case isc_lock_conflict:
+            case isc_update_conflict:
+            case isc_deadlock:
+                locked = true;
+                break;
+            default:
+                break;
+            }
+        } else if (kind == isc_arg_cstring) {
+            ++v;  // length and text
+        }
+    }
+    return locked ? Error::Condition::RecordLocked : Error::Condition::Other;
+}
+
 [[noreturn]] void raise(IStatus* status)
 {
     char buf[4096];
@@ -103,7 +145,17 @@ QString decodeMessage(const char* text)
     const intptr_t* v = status->getErrors();
     const qint64 gds = (v && v[0] == isc_arg_gds) ? qint64(v[1]) : 0;
     const int sqlcode = (v && g_api.sqlcode) ? int(g_api.sqlcode(v)) : 0;
-    throw Error(decodeMessage(buf).trimmed(), QStringLiteral("EDatabaseError"), gds, sqlcode);
+    const Error::Condition condition = conditionOf(v);
+    // A lost connection keeps the client's words here: a failed attach says
+    // what it says; calls on a live attachment put it in Portuguese (guarded).
+    QString message = condition == Error::Condition::RecordLocked ? kRecordLockedMessage
+                                                                   : decodeMessage(buf).trimmed();
+    throw Error(std::move(message), QStringLiteral("EDatabaseError"), gds, sqlcode, condition);
+}
+
+bool lostConnection(IStatus* status)
+{
+    return conditionOf(status->getErrors()) == Error::Condition::ConnectionLost;
 }
 
 // One IStatus for a stretch of calls; check() turns an error into fb::Error.
@@ -125,6 +177,79 @@ private:
     IStatus* m_raw;
     CheckStatusWrapper m_wrap;
 };
+
+// Owns one reference to an interface of the client: released (or, for the
+// builders, disposed) when the handle goes, however the code around it ends.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(T* p) noexcept : m_p(p) {}
+    Handle(Handle&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    Handle& operator=(Handle&& other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.m_p, nullptr));
+        return *this;
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { reset(); }
+
+    void reset(T* p = nullptr) noexcept
+    {
+        if (T* old = std::exchange(m_p, p)) {
+            if constexpr (std::is_base_of_v<IDisposable, T>)
+                old->dispose();
+            else
+                old->release();
+        }
+    }
+    // Gives up ownership: for calls that release the interface when they
+    // succeed (free, close, commit, detach).
+    T* take() noexcept { return std::exchange(m_p, nullptr); }
+    T* get() const noexcept { return m_p; }
+    T* operator->() const noexcept { return m_p; }
+    explicit operator bool() const noexcept { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
+// Ends an interface with the call that releases it on success (free, close,
+// rollback, detach); when that call fails the reference is released all the
+// same. Returns false when it failed; *lost tells whether the connection
+// was found gone. Never throws.
+template <class T, class Call>
+bool endQuietly(Handle<T>& h, Call call, bool* lost = nullptr) noexcept
+{
+    T* p = h.take();
+    if (!p)
+        return true;
+    Status st;
+    call(p, &st);
+    if (!st.failed())
+        return true;
+    if (lost)
+        *lost = lostConnection(&st);
+    p->release();
+    return false;
+}
+
+// The same, reporting a failure as fb::Error.
+template <class T, class Call>
+void endOrThrow(Handle<T>& h, Call call)
+{
+    T* p = h.take();
+    if (!p)
+        return;
+    Status st;
+    call(p, &st);
+    if (st.failed()) {
+        p->release();
+        st.check();
+    }
+}
 
 #ifdef Q_OS_WIN
 void* openLibrary(const QString& file, QString* error)
@@ -293,38 +418,30 @@ struct OutColumn {
 // cache so that repeated statements (applies, look-ups) are prepared once.
 struct Prepared {
     QString sql;
-    IStatement* stmt = nullptr;
+    Handle<IStatement> stmt;
     unsigned type = 0;
     bool hasCursor = false;
     bool inUse = false;
 
-    IMessageMetadata* inDescribed = nullptr;
+    Handle<IMessageMetadata> inDescribed;
     std::vector<ColumnLayout> inSpecs;
-    IMessageMetadata* inWire = nullptr;
+    Handle<IMessageMetadata> inWire;
     std::vector<ColumnLayout> wireSpecs;
     std::vector<unsigned> wireOffsets, wireNullOffsets;
     Buffer inBuffer;
 
-    IMessageMetadata* outMeta = nullptr;
+    Handle<IMessageMetadata> outMeta;
     std::vector<OutColumn> out;
     QVector<Column> columns;
     Buffer outBuffer;
     unsigned outLength = 0;
 
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
     ~Prepared()
     {
-        if (inWire)
-            inWire->release();
-        if (inDescribed)
-            inDescribed->release();
-        if (outMeta)
-            outMeta->release();
-        if (stmt) {
-            Status st;
-            stmt->free(&st);
-            if (st.failed())
-                stmt->release();
-        }
+        endQuietly(stmt, [](IStatement* s, CheckStatusWrapper* st) { s->free(st); });
     }
 };
 
@@ -338,7 +455,7 @@ namespace detail {
 struct TraState;
 
 struct AttState {
-    IAttachment* att = nullptr;
+    Handle<IAttachment> att;
     QString location;
     unsigned charsetId = CsNone;  // of the attachment
     unsigned dialect = 3;
@@ -358,7 +475,7 @@ struct AttState {
 
 struct TraState {
     AttState* att = nullptr;
-    ITransaction* tra = nullptr;
+    Handle<ITransaction> tra;
 };
 
 }  // namespace detail
@@ -446,20 +563,20 @@ std::unique_ptr<Prepared> prepare(AttState& a, ITransaction* tra, const QString&
     p->sql = sql;
     const QByteArray text = sqlBytes(a, sql);
     Status st;
-    p->stmt = a.att->prepare(&st, tra, unsigned(text.size()), text.constData(), a.dialect,
-                             IStatement::PREPARE_PREFETCH_METADATA);
+    p->stmt.reset(a.att->prepare(&st, tra, unsigned(text.size()), text.constData(), a.dialect,
+                                 IStatement::PREPARE_PREFETCH_METADATA));
     st.check();
     p->type = p->stmt->getType(&st);
     p->hasCursor = p->stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR;
-    p->inDescribed = p->stmt->getInputMetadata(&st);
+    p->inDescribed.reset(p->stmt->getInputMetadata(&st));
     st.check();
     const unsigned nIn = p->inDescribed->getCount(&st);
     st.check();
     p->inSpecs.reserve(nIn);
     for (unsigned i = 0; i < nIn; ++i)
-        p->inSpecs.push_back(describe(st, p->inDescribed, i));
+        p->inSpecs.push_back(describe(st, p->inDescribed.get(), i));
 
-    p->outMeta = p->stmt->getOutputMetadata(&st);
+    p->outMeta.reset(p->stmt->getOutputMetadata(&st));
     st.check();
     const unsigned nOut = p->outMeta->getCount(&st);
     p->outLength = p->outMeta->getMessageLength(&st);
@@ -468,11 +585,11 @@ std::unique_ptr<Prepared> prepare(AttState& a, ITransaction* tra, const QString&
     p->columns.resize(int(nOut));
     for (unsigned i = 0; i < nOut; ++i) {
         OutColumn& c = p->out[i];
-        c.entry = describe(st, p->outMeta, i);
+        c.entry = describe(st, p->outMeta.get(), i);
         c.offset = p->outMeta->getOffset(&st, i);
         c.nullOffset = p->outMeta->getNullOffset(&st, i);
         st.check();
-        p->columns[int(i)] = columnOf(st, p->outMeta, i, c.entry);
+        p->columns[int(i)] = columnOf(st, p->outMeta.get(), i, c.entry);
     }
     return p;
 }
@@ -607,19 +724,17 @@ struct Bound {
 void writeBlob(AttState& a, ITransaction* tra, const QByteArray& data, ISC_QUAD* id)
 {
     Status st;
-    IBlob* blob = a.att->createBlob(&st, tra, id, 0, nullptr);
+    Handle<IBlob> blob(a.att->createBlob(&st, tra, id, 0, nullptr));
     st.check();
     for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
         const unsigned n = unsigned(std::min<qsizetype>(32768, data.size() - pos));
         blob->putSegment(&st, n, data.constData() + pos);
         if (st.failed()) {
-            Status st2;
-            blob->cancel(&st2);
+            endQuietly(blob, [](IBlob* b, CheckStatusWrapper* s) { b->cancel(s); });
             st.check();
         }
     }
-    blob->close(&st);
-    st.check();
+    endOrThrow(blob, [](IBlob* b, CheckStatusWrapper* s) { b->close(s); });
 }
 
 // Chooses how one value travels and converts it. The described type of the
@@ -770,7 +885,7 @@ void bindParams(AttState& a, ITransaction* tra, Prepared& p, const QVariantList&
 
     Status st;
     if (!p.inWire || specs != p.wireSpecs) {
-        IMetadataBuilder* builder = p.inDescribed->getBuilder(&st);
+        Handle<IMetadataBuilder> builder(p.inDescribed->getBuilder(&st));
         st.check();
         for (unsigned i = 0; i < n; ++i) {
             const ColumnLayout& f = specs[i];
@@ -780,20 +895,19 @@ void bindParams(AttState& a, ITransaction* tra, Prepared& p, const QVariantList&
             builder->setScale(&st, i, f.scale);
             builder->setCharSet(&st, i, f.charset);
         }
-        IMessageMetadata* meta = st.failed() ? nullptr : builder->getMetadata(&st);
-        builder->release();
         st.check();
-        if (p.inWire)
-            p.inWire->release();
-        p.inWire = meta;
-        p.wireSpecs = specs;
+        Handle<IMessageMetadata> meta(builder->getMetadata(&st));
+        st.check();
+        p.wireSpecs.clear();  // until the offsets below are read
+        p.inWire = std::move(meta);
         p.wireOffsets.resize(n);
         p.wireNullOffsets.resize(n);
         for (unsigned i = 0; i < n; ++i) {
-            p.wireOffsets[i] = meta->getOffset(&st, i);
-            p.wireNullOffsets[i] = meta->getNullOffset(&st, i);
+            p.wireOffsets[i] = p.inWire->getOffset(&st, i);
+            p.wireNullOffsets[i] = p.inWire->getNullOffset(&st, i);
         }
         st.check();
+        p.wireSpecs = specs;
     }
     const unsigned length = p.inWire->getMessageLength(&st);
     st.check();
@@ -846,7 +960,7 @@ void bindParams(AttState& a, ITransaction* tra, Prepared& p, const QVariantList&
 QByteArray readBlob(AttState& a, ITransaction* tra, ISC_QUAD id)
 {
     Status st;
-    IBlob* blob = a.att->openBlob(&st, tra, &id, 0, nullptr);
+    Handle<IBlob> blob(a.att->openBlob(&st, tra, &id, 0, nullptr));
     st.check();
     QByteArray data;
     char chunk[32768];
@@ -859,15 +973,11 @@ QByteArray readBlob(AttState& a, ITransaction* tra, ISC_QUAD id)
         }
         if (rc == IStatus::RESULT_NO_DATA)
             break;
-        Status st2;
-        blob->close(&st2);
-        if (st2.failed())
-            blob->release();
+        endQuietly(blob, [](IBlob* b, CheckStatusWrapper* s) { b->close(s); });
         st.check();
         break;
     }
-    blob->close(&st);
-    st.check();
+    endOrThrow(blob, [](IBlob* b, CheckStatusWrapper* s) { b->close(s); });
     return data;
 }
 
@@ -1018,86 +1128,206 @@ TraState& activeTransaction(TraState* d)
     return *d;
 }
 
+// --- text longer than what it is compared with ---
+//
+// The server converts each parameter to the type it described for it before
+// the statement runs, so a text longer than a CHAR(13) it is compared with
+// fails as "string right truncation" where the same statement with the text
+// written in simply finds nothing. Such a parameter is given the room of its
+// value with a cast: a comparison then sees the whole text (and matches
+// nothing), while storing it in a column still fails on the column's width.
+
+// Offsets of the parameter marks, outside literals, quoted names and comments.
+QList<qsizetype> parameterMarks(const QString& sql)
+{
+    QList<qsizetype> marks;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A doubled quote inside reads as a closing and an opening one.
+            qsizetype j = i + 1;
+            while (j < n && sql.at(j) != c)
+                ++j;
+            i = j;
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'?') {
+            marks << i;
+        }
+    }
+    return marks;
+}
+
+QString charsetName(unsigned id)
+{
+    switch (id) {
+    case CsNone:
+        return QStringLiteral("NONE");
+    case CsOctets:
+        return QStringLiteral("OCTETS");
+    case 2:
+        return QStringLiteral("ASCII");
+    case CsUnicodeFss:
+        return QStringLiteral("UNICODE_FSS");
+    case CsUtf8:
+        return QStringLiteral("UTF8");
+    case CsWin1252:
+        return QStringLiteral("WIN1252");
+    default:
+        return QString();
+    }
+}
+
+// Characters of a text as the server counts them (trailing blanks do not
+// count: the server drops them when it narrows a text).
+int significantChars(const QByteArray& bytes, unsigned charset)
+{
+    qsizetype used = bytes.size();
+    while (used > 0 && bytes.at(used - 1) == ' ')
+        --used;
+    if (!isUtf8(charset))
+        return int(used);
+    int chars = 0;
+    for (qsizetype i = 0; i < used; ++i)
+        if ((uchar(bytes.at(i)) & 0xC0) != 0x80)
+            ++chars;
+    return chars;
+}
+
+// The statement with a cast around each text parameter whose value is longer
+// than described; "" when none is (or the statement cannot be rewritten).
+QString widenedSql(const Prepared& p, const QVariantList& params)
+{
+    if (size_t(params.size()) != p.inSpecs.size())
+        return QString();  // reported when binding
+    std::vector<std::pair<qsizetype, QString>> casts;
+    for (size_t i = 0; i < p.inSpecs.size(); ++i) {
+        const ColumnLayout& f = p.inSpecs[i];
+        const QVariant& v = params[qsizetype(i)];
+        if ((f.type != SQL_TEXT && f.type != SQL_VARYING) || isNullValue(v))
+            continue;
+        const int room = int(f.length) / bytesPerChar(f.charset);
+        // No text has more characters than UTF-16 units or bytes.
+        const qsizetype upperBound = v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : textOf(v).size();
+        if (upperBound <= room)
+            continue;
+        const int chars = significantChars(textBytes(v, f.charset), f.charset);
+        const int limit = 32765 / bytesPerChar(f.charset);
+        const QString charset = charsetName(f.charset);
+        if (chars <= room || chars > limit || charset.isEmpty())
+            continue;
+        // Rounded up, so that a few statements serve every length.
+        const int width = std::min(limit, (chars + 63) / 64 * 64);
+        casts.emplace_back(qsizetype(i), QStringLiteral("cast(? as varchar(%1) character set %2)").arg(width).arg(charset));
+    }
+    if (casts.empty())
+        return QString();
+    const QList<qsizetype> marks = parameterMarks(p.sql);
+    if (marks.size() != params.size())
+        return QString();
+    QString sql = p.sql;
+    for (auto it = casts.rbegin(); it != casts.rend(); ++it)
+        sql.replace(marks.at(it->first), 1, it->second);
+    return sql;
+}
+
+void closeCursor(IResultSet* rs, CheckStatusWrapper* st)
+{
+    rs->close(st);
+}
+
 // Runs one statement. onRow, when given, receives each row; it returns false
 // to stop. Returns rows affected for statements without a cursor.
 int run(TraState& t, const QString& sql, const QVariantList& params,
         const std::function<bool(const QVector<Column>&, Row&)>& onRow)
 {
     AttState& a = *t.att;
-    StatementLease p(a, t.tra, sql);
-    bindParams(a, t.tra, *p, params);
-    Status st;
-    p->outBuffer.resize(std::max(p->outLength, 1u));
-    if (p->hasCursor) {
-        IResultSet* rs = p->stmt->openCursor(&st, t.tra, p->inWire, p->inBuffer.data(), p->outMeta, 0);
-        st.check();
-        Row row(p->columns.size());
-        int count = 0;
+    ITransaction* tra = t.tra.get();
+    StatementLease given(a, tra, sql);
+    std::optional<StatementLease> widened;
+    if (const QString wide = widenedSql(*given, params); !wide.isEmpty()) {
         try {
-            while (rs->fetchNext(&st, p->outBuffer.data()) == IStatus::RESULT_OK) {
-                ++count;
-                if (!onRow)
-                    continue;
-                decodeRow(a, t.tra, *p, row);
-                if (!onRow(p->columns, row))
-                    break;
-            }
-            st.check();
-        } catch (...) {
-            Status st2;
-            rs->close(&st2);
-            if (st2.failed())
-                rs->release();
-            throw;
+            widened.emplace(a, tra, wide);
+        } catch (const Error& e) {
+            if (e.connectionLost())
+                throw;
+            // A place where a cast may not stand: the server judges the value as given.
         }
-        rs->close(&st);
+    }
+    Prepared& p = widened ? **widened : *given;
+    bindParams(a, tra, p, params);
+    Status st;
+    p.outBuffer.resize(std::max(p.outLength, 1u));
+    if (p.hasCursor) {
+        Handle<IResultSet> rs(p.stmt->openCursor(&st, tra, p.inWire.get(), p.inBuffer.data(), p.outMeta.get(), 0));
         st.check();
+        struct CloseOnExit {
+            Handle<IResultSet>& rs;
+            ~CloseOnExit() { endQuietly(rs, closeCursor); }
+        } closeOnExit{rs};
+        Row row(p.columns.size());
+        int count = 0;
+        while (rs->fetchNext(&st, p.outBuffer.data()) == IStatus::RESULT_OK) {
+            ++count;
+            if (!onRow)
+                continue;
+            decodeRow(a, tra, p, row);
+            if (!onRow(p.columns, row))
+                break;
+        }
+        st.check();
+        endOrThrow(rs, closeCursor);
         return count;
     }
-    const bool hasOutput = !p->out.empty();
-    p->stmt->execute(&st, t.tra, p->inWire, p->inBuffer.data(), hasOutput ? p->outMeta : nullptr,
-                     hasOutput ? p->outBuffer.data() : nullptr);
+    const bool hasOutput = !p.out.empty();
+    p.stmt->execute(&st, tra, p.inWire.get(), p.inBuffer.data(), hasOutput ? p.outMeta.get() : nullptr,
+                    hasOutput ? p.outBuffer.data() : nullptr);
     st.check();
     if (hasOutput && onRow) {
-        Row row(p->columns.size());
-        decodeRow(a, t.tra, *p, row);
-        onRow(p->columns, row);
+        Row row(p.columns.size());
+        decodeRow(a, tra, p, row);
+        onRow(p.columns, row);
     }
-    return affectedRows(*p);
+    return affectedRows(p);
 }
 
 QVector<Column> columnsOnly(TraState& t, const QString& sql)
 {
-    StatementLease p(*t.att, t.tra, sql);
+    StatementLease p(*t.att, t.tra.get(), sql);
     return p->columns;
 }
 
-QByteArray g_tpb;
-
+// Read committed, reading the last committed version of a row without
+// waiting; a change to a row another attachment holds waits for it, but not
+// for longer than kLockTimeoutSeconds.
 const QByteArray& readCommittedTpb()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const QByteArray tpb = [] {
         Status st;
-        IXpbBuilder* b = api().util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        Handle<IXpbBuilder> b(api().util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
         st.check();
         b->insertTag(&st, isc_tpb_write);
         b->insertTag(&st, isc_tpb_read_committed);
         b->insertTag(&st, isc_tpb_rec_version);
         b->insertTag(&st, isc_tpb_wait);
+        b->insertInt(&st, isc_tpb_lock_timeout, kLockTimeoutSeconds);
         const unsigned len = b->getBufferLength(&st);
         const unsigned char* bytes = b->getBuffer(&st);
         st.check();
-        g_tpb = QByteArray(reinterpret_cast<const char*>(bytes), len);
-        b->dispose();
-    });
-    return g_tpb;
+        return QByteArray(reinterpret_cast<const char*>(bytes), int(len));
+    }();
+    return tpb;
 }
 
 QByteArray buildDpb(const ConnectParams& params, bool creating)
 {
     Status st;
-    IXpbBuilder* b = api().util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    Handle<IXpbBuilder> b(api().util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     st.check();
     if (!params.user.isEmpty())
         b->insertString(&st, isc_dpb_user_name, params.user.toLocal8Bit().constData());
@@ -1115,12 +1345,8 @@ QByteArray buildDpb(const ConnectParams& params, bool creating)
         b->insertInt(&st, isc_dpb_page_size, 8192);
     const unsigned len = b->getBufferLength(&st);
     const unsigned char* bytes = b->getBuffer(&st);
-    QByteArray dpb(reinterpret_cast<const char*>(bytes), len);
-    const bool failed = st.failed();
-    b->dispose();
-    if (failed)
-        st.check();
-    return dpb;
+    st.check();
+    return QByteArray(reinterpret_cast<const char*>(bytes), int(len));
 }
 
 unsigned charsetIdOf(const QString& name)
@@ -1133,6 +1359,52 @@ unsigned charsetIdOf(const QString& name)
     if (n == QLatin1String("WIN1252"))
         return CsWin1252;
     return CsNone;
+}
+
+void rollbackCall(ITransaction* t, CheckStatusWrapper* st)
+{
+    t->rollback(st);
+}
+
+// Ends an attachment and everything tied to it: transactions still alive are
+// rolled back and left inert, prepared statements freed, then it detaches.
+// On a lost connection each of these calls fails; the references are then
+// simply released. Never throws.
+void closeAttachment(AttState& a) noexcept
+{
+    if (!a.att)
+        return;
+    for (TraState* t : std::exchange(a.live, {})) {
+        endQuietly(t->tra, rollbackCall);
+        t->att = nullptr;
+    }
+    a.releaseCache(true);
+    endQuietly(a.att, [](IAttachment* att, CheckStatusWrapper* st) { att->detach(st); });
+}
+
+// Rolls back without throwing, for destructors and move assignments; a lost
+// connection found here drops the attachment.
+void rollbackQuietly(TraState& t) noexcept
+{
+    bool lost = false;
+    if (!endQuietly(t.tra, rollbackCall, &lost) && lost && t.att)
+        closeAttachment(*t.att);
+}
+
+// Runs a call on a live attachment. When it finds the connection lost, the
+// attachment is dropped (the next connect() makes a new one) and the user
+// is told so in Portuguese.
+template <class F>
+decltype(auto) guarded(AttState* a, F&& call)
+{
+    try {
+        return call();
+    } catch (const Error& e) {
+        if (!e.connectionLost() || !a)
+            throw;
+        closeAttachment(*a);
+        throw Error(kConnectionLostMessage, e.className(), e.gdsCode(), e.sqlCode(), Error::Condition::ConnectionLost);
+    }
 }
 
 }  // namespace
@@ -1150,10 +1422,11 @@ Transaction::Transaction(Transaction&&) noexcept = default;
 Transaction& Transaction::operator=(Transaction&& other) noexcept
 {
     if (this != &other) {
-        if (isActive())
-            rollback();
-        if (d && d->att)
-            std::erase(d->att->live, d.get());
+        if (d) {
+            rollbackQuietly(*d);
+            if (d->att)
+                std::erase(d->att->live, d.get());
+        }
         d = std::move(other.d);
     }
     return *this;
@@ -1163,13 +1436,7 @@ Transaction::~Transaction()
 {
     if (!d)
         return;
-    if (d->tra) {
-        Status st;
-        d->tra->rollback(&st);
-        if (st.failed())
-            d->tra->release();
-        d->tra = nullptr;
-    }
+    rollbackQuietly(*d);
     if (d->att)
         std::erase(d->att->live, d.get());
 }
@@ -1177,55 +1444,54 @@ Transaction::~Transaction()
 Result Transaction::select(const QString& sql, const QVariantList& params)
 {
     TraState& t = activeTransaction(d.get());
-    Result r;
-    bool first = true;
-    run(t, sql, params, [&](const QVector<Column>& columns, Row& row) {
-        if (first) {
-            r.columns = columns;
-            first = false;
-        }
-        r.rows.append(std::move(row));
-        row = Row(columns.size());
-        return true;
+    return guarded(t.att, [&] {
+        Result r;
+        bool first = true;
+        run(t, sql, params, [&](const QVector<Column>& columns, Row& row) {
+            if (first) {
+                r.columns = columns;
+                first = false;
+            }
+            r.rows.append(std::move(row));
+            row = Row(columns.size());
+            return true;
+        });
+        if (first)
+            r.columns = columnsOnly(t, sql);
+        return r;
     });
-    if (first)
-        r.columns = columnsOnly(t, sql);
-    return r;
 }
 
 void Transaction::forEach(const QString& sql, const QVariantList& params,
                           const std::function<bool(const QVector<Column>&, const Row&)>& onRow)
 {
     TraState& t = activeTransaction(d.get());
-    run(t, sql, params, [&](const QVector<Column>& columns, Row& row) { return onRow(columns, row); });
+    guarded(t.att, [&] {
+        run(t, sql, params, [&](const QVector<Column>& columns, Row& row) { return onRow(columns, row); });
+    });
 }
 
 int Transaction::execute(const QString& sql, const QVariantList& params)
 {
     TraState& t = activeTransaction(d.get());
-    return run(t, sql, params, {});
+    return guarded(t.att, [&] { return run(t, sql, params, {}); });
 }
 
 void Transaction::commit()
 {
     TraState& t = activeTransaction(d.get());
-    Status st;
-    t.tra->commit(&st);
-    st.check();
-    t.tra = nullptr;  // released by a successful commit
+    guarded(t.att, [&] {
+        Status st;
+        t.tra->commit(&st);
+        st.check();
+        t.tra.take();  // released by the successful commit
+    });
 }
 
 void Transaction::rollback()
 {
     TraState& t = activeTransaction(d.get());
-    Status st;
-    t.tra->rollback(&st);
-    if (st.failed()) {
-        t.tra->release();
-        t.tra = nullptr;
-        st.check();
-    }
-    t.tra = nullptr;
+    guarded(t.att, [&] { endOrThrow(t.tra, rollbackCall); });
 }
 
 bool Transaction::isActive() const
@@ -1259,10 +1525,11 @@ void Attachment::connect(const QString& location, const ConnectParams& params)
     disconnect();
     const QByteArray dpb = buildDpb(params, false);
     Status st;
-    IAttachment* att = api().provider->attachDatabase(&st, location.toLocal8Bit().constData(), unsigned(dpb.size()),
-                                                      reinterpret_cast<const unsigned char*>(dpb.constData()));
+    Handle<IAttachment> att(api().provider->attachDatabase(&st, location.toLocal8Bit().constData(),
+                                                           unsigned(dpb.size()),
+                                                           reinterpret_cast<const unsigned char*>(dpb.constData())));
     st.check();
-    d->att = att;
+    d->att = std::move(att);
     d->location = location;
     d->dialect = unsigned(params.dialect);
     d->charsetId = charsetIdOf(params.charset);
@@ -1272,11 +1539,12 @@ Attachment Attachment::create(const QString& location, const ConnectParams& para
 {
     const QByteArray dpb = buildDpb(params, true);
     Status st;
-    IAttachment* att = api().provider->createDatabase(&st, location.toLocal8Bit().constData(), unsigned(dpb.size()),
-                                                      reinterpret_cast<const unsigned char*>(dpb.constData()));
+    Handle<IAttachment> att(api().provider->createDatabase(&st, location.toLocal8Bit().constData(),
+                                                           unsigned(dpb.size()),
+                                                           reinterpret_cast<const unsigned char*>(dpb.constData())));
     st.check();
     Attachment a;
-    a.d->att = att;
+    a.d->att = std::move(att);
     a.d->location = location;
     a.d->dialect = unsigned(params.dialect);
     a.d->charsetId = charsetIdOf(params.charset);
@@ -1285,26 +1553,8 @@ Attachment Attachment::create(const QString& location, const ConnectParams& para
 
 void Attachment::disconnect()
 {
-    if (!d || !d->att)
-        return;
-    // Transactions still alive are rolled back and left inert.
-    for (detail::TraState* t : d->live) {
-        if (t->tra) {
-            Status st;
-            t->tra->rollback(&st);
-            if (st.failed())
-                t->tra->release();
-            t->tra = nullptr;
-        }
-        t->att = nullptr;
-    }
-    d->live.clear();
-    d->releaseCache(true);
-    Status st;
-    d->att->detach(&st);
-    if (st.failed())
-        d->att->release();
-    d->att = nullptr;
+    if (d)
+        closeAttachment(*d);
 }
 
 bool Attachment::isConnected() const
@@ -1321,15 +1571,17 @@ Transaction Attachment::begin()
 {
     if (!isConnected())
         throw Error(QStringLiteral("Não há conexão com o banco de dados"));
-    const QByteArray& tpb = readCommittedTpb();
-    Status st;
-    ITransaction* tra = d->att->startTransaction(&st, unsigned(tpb.size()),
-                                                 reinterpret_cast<const unsigned char*>(tpb.constData()));
-    st.check();
-    auto impl = std::make_unique<Transaction::Impl>();
-    impl->att = d.get();
-    impl->tra = tra;
-    return Transaction(std::move(impl));
+    return guarded(d.get(), [&] {
+        const QByteArray& tpb = readCommittedTpb();
+        Status st;
+        Handle<ITransaction> tra(d->att->startTransaction(&st, unsigned(tpb.size()),
+                                                          reinterpret_cast<const unsigned char*>(tpb.constData())));
+        st.check();
+        auto impl = std::make_unique<Transaction::Impl>();
+        impl->att = d.get();
+        impl->tra = std::move(tra);
+        return Transaction(std::move(impl));
+    });
 }
 
 Result Attachment::select(const QString& sql, const QVariantList& params)

@@ -12,8 +12,11 @@
 //   BLOB              QByteArray (sub-type text: QString)
 //   NULL              an invalid QVariant (QVariant())
 // Parameters are positional ('?') and accept the same types; a QString bound
-// to a numeric parameter is converted by the server.
+// to a numeric parameter is converted by the server. A text longer than the
+// column it is compared with behaves as if written into the statement: it
+// matches nothing; storing it in a column too narrow still fails.
 #include "base/Decimal.h"
+#include "base/Error.h"
 
 #include <QString>
 #include <QVariant>
@@ -25,27 +28,44 @@
 namespace fb {
 
 // An error raised by the database or the client; message() is the database's
-// own text (status vector formatted by the client). className():
+// own text (status vector formatted by the client), except for the two
+// conditions below, which carry a Portuguese text of their own. className():
 //   "EDatabaseError"  the database or the client refused a call
 //   "EFbClientError"  the client library could not be loaded
 //   "EConvertError"   a text holds characters Windows-1252 cannot store
-class Error : public std::exception {
+class Error : public NorvideError {
 public:
+    enum class Condition {
+        Other,
+        // The attachment died under a call (server stopped, network gone):
+        // it has been dropped and the next use attaches again.
+        ConnectionLost,
+        // A row another attachment holds (changed, not yet committed) was not
+        // released within the lock wait, or was changed under this one.
+        RecordLocked,
+    };
     explicit Error(QString message, QString className = QStringLiteral("EDatabaseError"),
-                   qint64 gdsCode = 0, int sqlCode = 0);
-    const QString& message() const { return m_message; }
+                   qint64 gdsCode = 0, int sqlCode = 0, Condition condition = Condition::Other);
     // Name of the error's kind, as shown after "Classe: " in the connection message.
     const QString& className() const { return m_className; }
     qint64 gdsCode() const { return m_gdsCode; }
     int sqlCode() const { return m_sqlCode; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
+    Condition condition() const { return m_condition; }
+    bool connectionLost() const { return m_condition == Condition::ConnectionLost; }
+    bool recordLocked() const { return m_condition == Condition::RecordLocked; }
 
 private:
-    QString m_message, m_className;
+    QString m_className;
     qint64 m_gdsCode;
     int m_sqlCode;
-    QByteArray m_utf8;
+    Condition m_condition;
 };
+
+// What the user is told for the two conditions above.
+extern const QString kConnectionLostMessage;
+extern const QString kRecordLockedMessage;
+// Seconds a change waits for a row another attachment holds before giving up.
+constexpr int kLockTimeoutSeconds = 5;
 
 // Text <-> Windows-1252. Characters that 1252 cannot hold make encode() throw
 // fb::Error, never a silent '?'.
@@ -93,8 +113,9 @@ struct Result {
 
 class Attachment;
 
-// A read-committed transaction that waits on locks. Rolled back on
-// destruction unless committed.
+// A read-committed transaction that waits on locks for at most
+// kLockTimeoutSeconds. Rolled back on destruction unless committed; a
+// rollback that fails there (or in a move assignment) is ignored.
 class Transaction {
 public:
     Transaction(Transaction&&) noexcept;
@@ -118,6 +139,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// An attachment whose connection is found lost by any call (server stopped or
+// restarted, network gone) is dropped with everything tied to it: the call
+// throws Error with connectionLost(), isConnected() turns false and the next
+// connect() attaches again. Work not committed stays unwritten.
 class Attachment {
 public:
     Attachment();

@@ -11,6 +11,16 @@ QVariant textParam(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
+// Closing after a failed open; a failure of the close changes nothing more.
+void closeQuietly(ClientDataset& ds)
+{
+    try {
+        ds.close();
+    } catch (const DatasetError&) {
+    } catch (const NorvideError&) {
+    }
+}
+
 Decimal readTotal(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -56,13 +66,12 @@ void LoadFiscalRecord(TDM& dm, const QString& fiscalProductColumns, const QStrin
             QStringLiteral("Select ") + fiscalProductColumns + QStringLiteral(" from PRODUTO where CODIGO_INTERNO = ?"),
             {textParam(code)});
         produto.open();
-    } catch (...) {
+    } catch (const DatasetError&) {
+        closeQuietly(produto);
+    } catch (const NorvideError&) {
         // Without a fiscal record the later fiscal writes simply have
         // nothing to write; the product screen goes on.
-        try {
-            produto.close();
-        } catch (...) {
-        }
+        closeQuietly(produto);
     }
 }
 
@@ -89,7 +98,8 @@ Decimal RefreshStockTotal(TDM& dm)
         componentes.edit();
         componentes.setValue(QStringLiteral("QDEESTOQUE"), total.toDouble());
         componentes.post();
-    } catch (...) {
+    } catch (const DatasetError&) {
+    } catch (const NorvideError&) {
     }
     return total;
 }
@@ -137,16 +147,17 @@ bool InsertOpeningLot(TDM& dm, const QString& lotInsertColumns, const QString& s
                   textParam(CurrentText(product, QStringLiteral("CONTROLADA")))});
         q.execSql();
         return true;
-    } catch (...) {
-        if (failureMessage)
-            *failureMessage = QStringLiteral("Erro ao tentar incluir estoque para \"'") + name
-                + QStringLiteral("'\". Insira o estoque manualmente acessando a \"Tela Posição Atual do Estoque\".");
-        return false;
+    } catch (const DatasetError&) {
+    } catch (const NorvideError&) {
     }
+    if (failureMessage)
+        *failureMessage = QStringLiteral("Erro ao tentar incluir estoque para \"'") + name
+            + QStringLiteral("'\". Insira o estoque manualmente acessando a \"Tela Posição Atual do Estoque\".");
+    return false;
 }
 
 AfterScrollResult ComponentesAfterScrollData(TDM& dm, const QString& fiscalDatabasePath,
-                                             const QString& fiscalProductColumns)
+                                             const QString& fiscalProductColumns, QString* previousProductName)
 {
     ClientDataset& componentes = *dm.Componentes;
     const QString code = CurrentText(componentes, QStringLiteral("CODIGO"));
@@ -156,6 +167,10 @@ AfterScrollResult ComponentesAfterScrollData(TDM& dm, const QString& fiscalDatab
 
     AfterScrollResult result;
     result.previousProductName = CurrentText(componentes, QStringLiteral("COMPONENTE")).left(70);
+    // Taken before the steps that can fail: a failing sum or lot reload
+    // leaves the name of the product that did become current.
+    if (previousProductName)
+        *previousProductName = result.previousProductName;
 
     RefreshStockTotal(dm);
     ReloadProductLots(dm, code);

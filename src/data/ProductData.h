@@ -56,6 +56,8 @@ struct AfterScrollResult {
 // Data part of the product list's after-scroll: loads the fiscal record (when
 // a fiscal database is configured and the product has a code), recomputes
 // the stock total and reloads the lots. Errors of the sum or of the lots
-// propagate and end it there.
+// propagate and end it there; previousProductName, when given, has by then
+// received the product's name (it is taken before either).
 AfterScrollResult ComponentesAfterScrollData(TDM& dm, const QString& fiscalDatabasePath,
-                                             const QString& fiscalProductColumns);
+                                             const QString& fiscalProductColumns,
+                                             QString* previousProductName = nullptr);

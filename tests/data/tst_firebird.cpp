@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void connectionWithoutCharsetKeepsTheSameBytes();
     void characterOutside1252IsRefused();
     void textLongerThanColumnIsRejectedByTheDatabase();
+    void textLongerThanWhatItIsComparedWith_data();
+    void textLongerThanWhatItIsComparedWith();
     void decimalRoundTrip_data();
     void decimalRoundTrip();
     void decimalParameterRoundsHalfAwayFromZero_data();
@@ -47,6 +50,8 @@ private slots:
     void otherConnectionSeesCommittedChanges();
     void forEachStopsWhenAsked();
     void disconnectEndsOpenTransactions();
+    void rowHeldByAnotherAttachmentGivesUpWithMessage();
+    void attachmentEndedElsewhereIsDropped();
 
 private:
     QTemporaryDir m_dir;
@@ -177,6 +182,63 @@ void TestFirebird::textLongerThanColumnIsRejectedByTheDatabase()
     }
     // Trailing blanks beyond the width are not an error for the database.
     m_db.execute(QStringLiteral("insert into TXT (ID, SHORTV) values (2, ?)"), {QStringLiteral("12345   ")});
+}
+
+void TestFirebird::textLongerThanWhatItIsComparedWith_data()
+{
+    // One row: ID 1, C char(12) "ABCDEFGHIJKL", SHORTV varchar(5) "12345".
+    // outcome: rows found (select) or changed (update, delete, insert);
+    // -1: the statement fails because the value does not fit its column.
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<int>("outcome");
+    const QString over = QStringLiteral("123456");
+    QTest::newRow("= on char, one more") << "select ID from TXT where C = ?" << QVariantList{"ABCDEFGHIJKLM"} << 0;
+    QTest::newRow("= on char, blanks past the width")
+        << "select ID from TXT where C = ?" << QVariantList{"ABCDEFGHIJKL     "} << 1;
+    QTest::newRow("= on varchar") << "select ID from TXT where SHORTV = ?" << QVariantList{over} << 0;
+    QTest::newRow("= accented") << "select ID from TXT where SHORTV = ?" << QVariantList{"Açúcar"} << 0;
+    QTest::newRow("= number to text") << "select ID from TXT where SHORTV = ?" << QVariantList{1234567} << 0;
+    QTest::newRow("<>") << "select ID from TXT where SHORTV <> ?" << QVariantList{over} << 1;
+    QTest::newRow("starting with") << "select ID from TXT where SHORTV starting with ?" << QVariantList{over} << 0;
+    QTest::newRow("like, wildcards past the width")
+        << "select ID from TXT where SHORTV like ?" << QVariantList{"12345%%%"} << 1;
+    QTest::newRow("in, second fits") << "select ID from TXT where SHORTV in (?, ?)" << QVariantList{over, "12345"} << 1;
+    QTest::newRow("marks in a literal and a comment")
+        << "select ID from TXT where V is distinct from '?' /* ? */ and C = ? -- ?\n and SHORTV = ?"
+        << QVariantList{"ABCDEFGHIJKL", over} << 0;
+    QTest::newRow("update by key") << "update TXT set V = ? where SHORTV = ?" << QVariantList{"y", over} << 0;
+    QTest::newRow("delete by key") << "delete from TXT where C = ?" << QVariantList{"ABCDEFGHIJKLMNOPQRSTU"} << 0;
+    QTest::newRow("update storing it") << "update TXT set SHORTV = ? where ID = ?" << QVariantList{over, 1} << -1;
+    QTest::newRow("update storing it, key over-long too")
+        << "update TXT set SHORTV = ? where C = ?" << QVariantList{over, "ABCDEFGHIJKLM"} << 0;
+    QTest::newRow("insert storing it") << "insert into TXT (ID, SHORTV) values (?, ?)" << QVariantList{2, over} << -1;
+    QTest::newRow("insert, blanks past the width")
+        << "insert into TXT (ID, SHORTV) values (?, ?)" << QVariantList{2, "12345   "} << 1;
+}
+
+void TestFirebird::textLongerThanWhatItIsComparedWith()
+{
+    // The statement behaves as it would with the value written in: a
+    // comparison finds nothing, storing the value is refused.
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(int, outcome);
+    m_db.execute(QStringLiteral("insert into TXT (ID, C, SHORTV, V) values (1, 'ABCDEFGHIJKL', '12345', 'x')"));
+    const bool isSelect = sql.startsWith(QLatin1String("select"));
+    try {
+        const int got = isSelect ? int(m_db.select(sql, params).rows.size()) : m_db.execute(sql, params);
+        QCOMPARE(got, outcome);
+    } catch (const fb::Error& e) {
+        QVERIFY2(outcome == -1, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
+    }
+    // What was there is unchanged unless the statement changed it.
+    const fb::Result r = m_db.select(QStringLiteral("select C, SHORTV from TXT where ID = 1"));
+    if (outcome > 0 && sql.startsWith(QLatin1String("delete")))
+        QVERIFY(r.rows.isEmpty());
+    else
+        QCOMPARE(r.rows.value(0).value(1).toString(), QStringLiteral("12345"));
 }
 
 void TestFirebird::decimalRoundTrip_data()
@@ -412,6 +474,58 @@ void TestFirebird::disconnectEndsOpenTransactions()
     QVERIFY(!t.isActive());
     QVERIFY_THROWS_EXCEPTION(fb::Error, t.execute(QStringLiteral("insert into TXT (ID) values (2)")));
     QCOMPARE(m_db.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);
+}
+
+void TestFirebird::rowHeldByAnotherAttachmentGivesUpWithMessage()
+{
+    // Another workstation changed the row and has not committed: a change
+    // here waits a few seconds for it, then says why it cannot go on.
+    m_db.execute(QStringLiteral("insert into TXT (ID, V) values (1, 'livre')"));
+    Attachment other;
+    other.connect(m_path);
+    fb::Transaction holder = other.begin();
+    QCOMPARE(holder.execute(QStringLiteral("update TXT set V = ? where ID = 1"), {QStringLiteral("outra")}), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        m_db.execute(QStringLiteral("update TXT set V = ? where ID = 1"), {QStringLiteral("minha")});
+        QFAIL("the change went through a row held elsewhere");
+    } catch (const fb::Error& e) {
+        QCOMPARE(e.message(), fb::kRecordLockedMessage);
+        QVERIFY(e.recordLocked());
+    }
+    QVERIFY2(clock.elapsed() >= (fb::kLockTimeoutSeconds - 1) * 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < (fb::kLockTimeoutSeconds + 10) * 1000, qPrintable(QString::number(clock.elapsed())));
+
+    // Once the other lets go, the same change goes through.
+    holder.rollback();
+    QCOMPARE(m_db.execute(QStringLiteral("update TXT set V = ? where ID = 1"), {QStringLiteral("minha")}), 1);
+    QCOMPARE(m_db.select(QStringLiteral("select V from TXT where ID = 1")).rows[0][0].toString(), QStringLiteral("minha"));
+}
+
+void TestFirebird::attachmentEndedElsewhereIsDropped()
+{
+    // An administrator ends our attachment while a change is pending; the
+    // rollback of that transaction then fails, here inside a move assignment.
+    Attachment victim;
+    victim.connect(m_path);
+    const QVariant id = victim.select(QStringLiteral("select current_connection from rdb$database")).rows[0][0];
+    QCOMPARE(victim.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);  // a cached statement
+    fb::Transaction pending = victim.begin();
+    pending.execute(QStringLiteral("insert into TXT (ID, V) values (1, 'pendente')"));
+
+    m_db.execute(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {id});
+
+    pending = m_db.begin();
+    QVERIFY(!victim.isConnected());
+    QCOMPARE(pending.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);
+    pending.commit();
+
+    // A call on the dropped attachment says so; connecting again works.
+    QVERIFY_THROWS_EXCEPTION(fb::Error, victim.select(QStringLiteral("select count(*) from TXT")));
+    victim.connect(m_path);
+    QCOMPARE(victim.select(QStringLiteral("select count(*) from TXT")).rows[0][0].toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFirebird)

@@ -90,6 +90,8 @@ private slots:
     void afterScroll_data();
     void afterScroll();
     void afterScrollOnEmptyList();
+    void afterScrollOnCodeWiderThanLotCode_data();
+    void afterScrollOnCodeWiderThanLotCode();
 };
 
 void TestProductData::nextProductNumber_data()
@@ -168,7 +170,11 @@ void TestProductData::stockSumErrorPropagates()
     f.suite.execute("drop table ESTLOTE");
 
     QVERIFY_THROWS_EXCEPTION(fb::Error, RefreshStockTotal(*f.dm));
-    QVERIFY_THROWS_EXCEPTION(fb::Error, ComponentesAfterScrollData(*f.dm, f.fiscalPath, FiscalProductColumns()));
+    // The name was taken before the sum failed.
+    QString previousName = QStringLiteral("produto anterior");
+    QVERIFY_THROWS_EXCEPTION(fb::Error,
+                             ComponentesAfterScrollData(*f.dm, f.fiscalPath, FiscalProductColumns(), &previousName));
+    QCOMPARE(previousName, QStringLiteral("Dipirona"));
 }
 
 void TestProductData::acharLab_data()
@@ -369,6 +375,39 @@ void TestProductData::afterScrollOnEmptyList()
     QCOMPARE(r.previousProductName, QString());
     QVERIFY(!f.dm->Produto->isActive());
     QVERIFY(f.dm->ESTLOTE->isActive());
+}
+
+void TestProductData::afterScrollOnCodeWiderThanLotCode_data()
+{
+    // Product codes hold 20 characters, the lots' CODIGO 13.
+    QTest::addColumn<QString>("code");
+    QTest::newRow("14 characters") << QString(14, u'7');
+    QTest::newRow("20 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+}
+
+void TestProductData::afterScrollOnCodeWiderThanLotCode()
+{
+    QFETCH(QString, code);
+    Fixture f;
+    f.addProduct("000007", "Com lotes");
+    f.addLot({"000007", "L1", 3, "Almoxarifado", QDate(2030, 1, 1)});
+    f.addProduct(code, "Código longo");
+    f.openProduct("000007");
+    ComponentesAfterScrollData(*f.dm, f.fiscalPath, FiscalProductColumns());
+    QCOMPARE(f.dm->ESTLOTE->recordCount(), 1);
+
+    // The long code cannot be in ESTLOTE: no lots, stock 0, and the lots of
+    // the product shown before are gone.
+    f.dm->Componentes->close();
+    f.openProduct(code);
+    QString previousName;
+    const AfterScrollResult r = ComponentesAfterScrollData(*f.dm, f.fiscalPath, FiscalProductColumns(), &previousName);
+    QCOMPARE(previousName, QStringLiteral("Código longo"));
+    QCOMPARE(r.previousProductName, previousName);
+    QVERIFY(r.hasRows);
+    QCOMPARE(f.dm->Componentes->value("QDEESTOQUE").toDouble(), 0.0);
+    QVERIFY(f.dm->ESTLOTE->isActive());
+    QCOMPARE(f.dm->ESTLOTE->recordCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProductData)

@@ -5,12 +5,14 @@
 #include "support/TestDb.h"
 #include "base/Settings.h"
 #include "app/gui/FormNorvide.h"
+#include "data/Connection.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
 #include "data/Locations.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 using testapp::AppFixture;
@@ -39,6 +41,40 @@ QString connectTo(fb::Attachment& att, const QString& location)
     }
 }
 
+// Runs one of the server scripts of db/; "" on success, its output otherwise.
+QString runServerScript(const QString& script, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(NORVIDE_SOURCE_DIR "/db/") + script, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return script + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll());
+    return QString();
+}
+
+// Stopping the server and starting it again on the same files, as when the
+// central server is restarted under the workstations.
+const QString kServerDir = QStringLiteral(NORVIDE_SERVER_DIR);
+const QString kServerRoot = kServerDir + QStringLiteral("/fbroot");
+
+QString stopServer()
+{
+    return runServerScript(QStringLiteral("stop-server"), {QStringLiteral("--fbroot"), kServerRoot});
+}
+
+QString startServer()
+{
+    return runServerScript(QStringLiteral("start-server"),
+                           {QStringLiteral("--fbroot"), kServerRoot, QStringLiteral("--port"), QString::number(kPort),
+                            QStringLiteral("--alias-db"), kServerDir + QStringLiteral("/borvante.fdb"),
+                            QStringLiteral("--fiscal-db"), kServerDir + QStringLiteral("/pafecf.fdb")});
+}
+
+// Starts the server again when a test stopped it and ended early.
+struct ServerBack {
+    ~ServerBack() { startServer(); }
+};
+
 QString productName(fb::Transaction& tx, const QString& code)
 {
     const fb::Result r = tx.select(QStringLiteral("select COMPONENTE from COMPONEN where CODIGO = ?"), {code});
@@ -56,6 +92,8 @@ private slots:
     void startupConnectsThroughServer();
     void committedChangeSeenByOtherAttachment();
     void wrongPortStopsWithConnectionMessage();
+    void lostConnectionIsRemadeOnNextAction_data();
+    void lostConnectionIsRemadeOnNextAction();
 };
 
 void TestServer::initTestCase()
@@ -151,6 +189,95 @@ void TestServer::wrongPortStopsWithConnectionMessage()
     QVERIFY(!app.start());
     const QString problem = app.unreachableDatabaseProblem(address);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+enum FirstAction { CommitPending, ChangeInPending, QueryOnConnection, ReplacePendingTransaction };
+
+void TestServer::lostConnectionIsRemadeOnNextAction_data()
+{
+    QTest::addColumn<int>("firstAction");
+    QTest::newRow("commit of the pending change") << int(CommitPending);
+    QTest::newRow("another change in the pending transaction") << int(ChangeInPending);
+    QTest::newRow("query on the connection") << int(QueryOnConnection);
+    QTest::newRow("pending transaction replaced, then a query") << int(ReplacePendingTransaction);
+}
+
+void TestServer::lostConnectionIsRemadeOnNextAction()
+{
+    QFETCH(int, firstAction);
+    const QString code = QStringLiteral("000003");
+    const QString nameSql = QStringLiteral("select COMPONENTE from COMPONEN where CODIGO = ?");
+    const QString lotSql = QStringLiteral("select count(*) from ESTLOTE where LOTE = 'PERDIDO'");
+
+    Connection connection(QStringLiteral("IBConnection"));
+    connection.setLocation(onServer(kSuiteDatabasePath));
+    const QString before = connection.select(nameSql, {code}).rows.value(0).value(0).toString();
+    QVERIFY(!before.isEmpty());
+
+    // A change of two statements, not committed when the server goes away.
+    fb::Transaction tx = connection.attachment().begin();
+    QCOMPARE(tx.execute(QStringLiteral("update COMPONEN set COMPONENTE = ? where CODIGO = ?"),
+                        {QStringLiteral("Meio gravado"), code}),
+             1);
+    tx.execute(QStringLiteral("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOCORRENTE, LABORATORIO) "
+                              "values ('Meio gravado', 'PERDIDO', 'Fornecedor', ?, 1, 'Almoxarifado')"),
+               {code});
+
+    // Begun beforehand: no attachment can be made while the server is away.
+    fb::Attachment spare;
+    const QString error = connectTo(spare, onServer(kSuiteDatabasePath));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    fb::Transaction replacement = spare.begin();
+
+    ServerBack serverBack;
+    QString problem = stopServer();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QString told;
+    try {
+        switch (firstAction) {
+        case CommitPending:
+            tx.commit();
+            break;
+        case ChangeInPending:
+            tx.execute(QStringLiteral("delete from ESTLOTE where LOTE = 'PERDIDO'"));
+            break;
+        case QueryOnConnection:
+            connection.select(lotSql);
+            break;
+        case ReplacePendingTransaction:
+            // The client lets the rollback of a transaction on a lost
+            // connection pass; the query after it finds the loss.
+            tx = std::move(replacement);
+            connection.select(lotSql);
+            break;
+        }
+    } catch (const fb::Error& e) {
+        QVERIFY(e.connectionLost());
+        told = e.message();
+    }
+    QCOMPARE(told, fb::kConnectionLostMessage);
+    // The dead attachment is dropped with its transaction and statements.
+    QVERIFY(!connection.isConnected());
+    if (firstAction != ReplacePendingTransaction)
+        QVERIFY(!tx.isActive());
+
+    // While the server is still away, each action says the same.
+    try {
+        connection.select(lotSql);
+        QFAIL("a query went through while the server was stopped");
+    } catch (const fb::Error& e) {
+        QCOMPARE(e.message(), fb::kConnectionLostMessage);
+    }
+
+    problem = startServer();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // The next action attaches again and finds nothing of the change.
+    QCOMPARE(connection.select(nameSql, {code}).rows.value(0).value(0).toString(), before);
+    QCOMPARE(connection.select(lotSql).rows.value(0).value(0).toLongLong(), 0);
+    QVERIFY(connection.isConnected());
+    QCOMPARE(protocolOf(connection.select(kProtocolSql)), QStringLiteral("TCPv4"));
 }
 
 QTEST_MAIN(TestServer)

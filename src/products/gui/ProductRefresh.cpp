@@ -14,8 +14,9 @@ void ComponentesAfterScroll(TDM& dm, ProductScreenState& state, ProductScreenVie
     // that (never in practice) still gets a usable select.
     const QString columns =
         state.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : state.FiscalProductColumns;
-    const AfterScrollResult data = ComponentesAfterScrollData(dm, state.settings.fiscalDatabasePath, columns);
-    state.PreviousProductName = data.previousProductName;
+    // The name is taken even when the sum or the lot reload fails after it.
+    const AfterScrollResult data = ComponentesAfterScrollData(dm, state.settings.fiscalDatabasePath, columns,
+                                                              &state.PreviousProductName);
 
     view.rb_Cadastro_Ativo->setChecked(true);
     state.ProductActive = true;
