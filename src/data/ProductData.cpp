@@ -16,7 +16,6 @@ void closeQuietly(ClientDataset& ds)
 {
     try {
         ds.close();
-    } catch (const DatasetError&) {
     } catch (const NorvideError&) {
     }
 }
@@ -66,8 +65,6 @@ void LoadFiscalRecord(TDM& dm, const QString& fiscalProductColumns, const QStrin
             QStringLiteral("Select ") + fiscalProductColumns + QStringLiteral(" from PRODUTO where CODIGO_INTERNO = ?"),
             {textParam(code)});
         produto.open();
-    } catch (const DatasetError&) {
-        closeQuietly(produto);
     } catch (const NorvideError&) {
         // Without a fiscal record the later fiscal writes simply have
         // nothing to write; the product screen goes on.
@@ -98,7 +95,6 @@ Decimal RefreshStockTotal(TDM& dm)
         componentes.edit();
         componentes.setValue(QStringLiteral("QDEESTOQUE"), total.toDouble());
         componentes.post();
-    } catch (const DatasetError&) {
     } catch (const NorvideError&) {
     }
     return total;
@@ -147,7 +143,6 @@ bool InsertOpeningLot(TDM& dm, const QString& lotInsertColumns, const QString& s
                   textParam(CurrentText(product, QStringLiteral("CONTROLADA")))});
         q.execSql();
         return true;
-    } catch (const DatasetError&) {
     } catch (const NorvideError&) {
     }
     if (failureMessage)

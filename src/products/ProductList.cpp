@@ -42,9 +42,8 @@ void ProductList::refreshQuietly()
         return;
     try {
         m_products->refresh();
-    } catch (const DatasetError&) {
-        // Pending changes: they stay, and so does the list.
-    } catch (const fb::Error&) {
-        // An unreachable database.
+    } catch (const NorvideError&) {
+        // Pending changes (they stay, and so does the list) or an
+        // unreachable database.
     }
 }

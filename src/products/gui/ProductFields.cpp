@@ -117,10 +117,11 @@ ProductFields::ProductFields(ProductScreenView& view, ProductScreenState& state,
     connect(m_view.DBEdit3, &DBEdit::entered, this, &ProductFields::DBEdit3Enter);
     connect(m_view.DBEdit3, &DBEdit::exited, this, &ProductFields::DBEdit3Exit);
     m_keyHandlers.insert(m_view.DBEdit3, [this](QKeyEvent* k) { return DBEdit3KeyPress(k); });
-    // Apostrophes are refused as they are typed or pasted; dropped text
-    // would slip past that check.
-    m_view.DBEdit1->setAcceptDrops(false);
-    m_view.DBEdit3->setAcceptDrops(false);
+    // The descriptions end up in the SQL text of the suite's other programs,
+    // where an apostrophe breaks the statement: refused however it comes in
+    // (typed, pasted, dropped, composed by an input method).
+    m_view.DBEdit1->setRefusedCharacters(QStringLiteral("'"), kApostropheMessage);
+    m_view.DBEdit3->setRefusedCharacters(QStringLiteral("'"), kApostropheMessage);
     for (auto it = m_keyHandlers.keyBegin(); it != m_keyHandlers.keyEnd(); ++it)
         (*it)->installEventFilter(this);
 }
@@ -211,14 +212,6 @@ bool ProductFields::eventFilter(QObject* watched, QEvent* event)
 
 bool ProductFields::descriptionKeyPress(QWidget* field, QKeyEvent* e)
 {
-    // The descriptions end up in the SQL text of the suite's other programs,
-    // where an apostrophe breaks the statement.
-    const bool pastesApostrophe = e->matches(QKeySequence::Paste)
-        && QGuiApplication::clipboard()->text().contains(QLatin1Char('\''));
-    if (e->text() == QLatin1String("'") || pastesApostrophe) {
-        Messages::current().information(kApostropheMessage);
-        return true;
-    }
     if (isEnterKey(e)) {
         widgets::focusNextControl(field);
         return true;
