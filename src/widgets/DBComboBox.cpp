@@ -127,8 +127,6 @@ void DBComboBox::focusOutEvent(QFocusEvent* e)
 
 void DBComboBox::keyPressEvent(QKeyEvent* e)
 {
-    if (hookTakes(e))
-        return;
     if (isEditable() && lineEdit() && !lineEdit()->isReadOnly() && refuseEditingKey(e))
         return;
     QComboBox::keyPressEvent(e);

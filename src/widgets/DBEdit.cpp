@@ -181,7 +181,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e)
 
 void DBEdit::keyPressEvent(QKeyEvent* e)
 {
-    // Refused before the key hook and before the row is put into edit state.
+    // Refused before the row is put into edit state.
     if (!isReadOnly() && !m_refused.isEmpty()
         && (holdsRefused(e->text())
             || (e->matches(QKeySequence::Paste) && holdsRefused(QGuiApplication::clipboard()->text())))) {
@@ -189,7 +189,7 @@ void DBEdit::keyPressEvent(QKeyEvent* e)
         tellRefused();
         return;
     }
-    if (hookTakes(e) || (!isReadOnly() && refuseEditingKey(e)))
+    if (!isReadOnly() && refuseEditingKey(e))
         return;
     QLineEdit::keyPressEvent(e);
 }

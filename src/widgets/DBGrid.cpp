@@ -159,19 +159,6 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         QTimer::singleShot(0, this, &DBGrid::followDataset);
 }
 
-void DBGrid::keyPressEvent(QKeyEvent* e)
-{
-    if (keyDownHook && keyDownHook(e->key(), e->modifiers())) {
-        e->accept();
-        return;
-    }
-    if (keyPressHook && !e->text().isEmpty() && keyPressHook(e)) {
-        e->accept();
-        return;
-    }
-    QTableView::keyPressEvent(e);
-}
-
 void DBGrid::focusInEvent(QFocusEvent* e)
 {
     const bool entering = !m_inside;

@@ -31,12 +31,6 @@ public:
     // option.backgroundBrush and the palette's Text colour; on the selected
     // row these become the highlight and highlighted-text colours.
     std::function<void(int recNo, bool selected, QStyleOptionViewItem&)> rowStyleHook;
-    // Called first with every key press (Qt key code, e.g. Qt::Key_Backspace);
-    // true when consumed.
-    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> keyDownHook;
-    // Called next with key presses that carry a character (letters, blank,
-    // Enter "\r", Esc "\x1b"); true when consumed.
-    std::function<bool(QKeyEvent*)> keyPressHook;
 
 signals:
     void entered();
@@ -44,7 +38,6 @@ signals:
     void rowDoubleClicked(int recNo);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

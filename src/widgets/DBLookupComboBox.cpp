@@ -141,9 +141,3 @@ void DBLookupComboBox::focusOutEvent(QFocusEvent* e)
     emit exited();
 }
 
-void DBLookupComboBox::keyPressEvent(QKeyEvent* e)
-{
-    if (hookTakes(e))
-        return;
-    QComboBox::keyPressEvent(e);
-}

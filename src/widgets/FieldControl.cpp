@@ -32,14 +32,6 @@ void FieldControl::setFieldColour(int bgrColour)
     paintFieldBackground(m_self, bgrColour);
 }
 
-bool FieldControl::hookTakes(QKeyEvent* e)
-{
-    if (!keyPressHook || !keyPressHook(e))
-        return false;
-    e->accept();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 
 FieldEntry::FieldEntry(QWidget* self) : FieldControl(self)

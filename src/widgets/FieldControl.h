@@ -16,8 +16,9 @@ namespace widgets {
 
 class FieldLink;
 
-// The link to one field of a data source, the background colour and the key
-// hook: DBEdit, DBComboBox and DBLookupComboBox.
+// The link to one field of a data source and the background colour: DBEdit,
+// DBComboBox and DBLookupComboBox. Screens that handle keys of a control
+// install an event filter on it.
 class FieldControl {
 public:
     FieldControl(const FieldControl&) = delete;
@@ -33,18 +34,12 @@ public:
     void setFieldColour(int bgrColour);
     int fieldColour() const { return m_colour; }
 
-    // Called first for every key press; return true when consumed.
-    std::function<bool(QKeyEvent*)> keyPressHook;
-
 protected:
     explicit FieldControl(QWidget* self);
     ~FieldControl();
 
     // Shows the field's value; run whenever the link says the field changed.
     virtual void refreshFromField() = 0;
-
-    // Runs keyPressHook; true (the event accepted) when the hook took the key.
-    bool hookTakes(QKeyEvent* e);
 
     QWidget* widget() const { return m_self; }
 

@@ -9,6 +9,7 @@
 #include "app/gui/WorkstationSession.h"
 #include "data/DM.h"
 #include "widgets/DBEdit.h"
+#include "support/Users.h"
 #include "support/AppFixture.h"
 
 #include <QApplication>
@@ -21,21 +22,8 @@
 
 using testapp::AppFixture;
 
-namespace {
-
-// ACESSO text of `length` characters for a user whose upper-cased name starts
-// with `first`: right 2 (use the system) and right 24 (prices) as asked.
-QString accessText(QChar first, bool useSystem, bool prices, int length = 40)
-{
-    QString s(length, QLatin1Char('X'));
-    if (useSystem && length >= 2)
-        s[1] = QChar(char16_t((first.unicode() + 3) % 256));
-    if (prices && length >= 24)
-        s[23] = QChar(char16_t((first.unicode() + 25) % 256));
-    return s;
-}
-
-}  // namespace
+using testusers::accessText;
+using testusers::addUser;
 
 class tst_Login : public QObject {
     Q_OBJECT
@@ -56,7 +44,6 @@ private slots:
     void cancelAndEscEndTheProgram();
 
 private:
-    void addUser(const QString& name, const QString& password, const QString& access);
     void addStation(const QString& station, const QString& databaseName, const QString& user);
     void verifyStillAtLogin();
 
@@ -79,13 +66,6 @@ void tst_Login::init()
     QVERIFY(w->activated());
     QVERIFY(!ui.PainelLogin->isHidden());
     QCOMPARE(app->messages.texts(), QStringList());
-}
-
-void tst_Login::addUser(const QString& name, const QString& password, const QString& access)
-{
-    dm->SQLConnection1->execute(
-        QStringLiteral("insert into USUARIOS (USUARIO, SENHA, ACESSO) values (?, ?, ?)"),
-        {EncodeCredential(name), EncodeCredential(password), access});
 }
 
 void tst_Login::addStation(const QString& station, const QString& databaseName, const QString& user)
@@ -229,8 +209,8 @@ void tst_Login::priceRightIsDecidedAtEveryAttempt()
 {
     // BETO holds the price right but may not use the system; ANA may use it
     // with an ACESSO too short to reach position 24.
-    addUser(QStringLiteral("BETO"), QStringLiteral("1"), accessText(u'B', false, true));
-    addUser(QStringLiteral("ANA"), QStringLiteral("2"), accessText(u'A', true, false, 10));
+    addUser(*dm, QStringLiteral("BETO"), QStringLiteral("1"), accessText(u'B', false, true));
+    addUser(*dm, QStringLiteral("ANA"), QStringLiteral("2"), accessText(u'A', true, false, 10));
     addStation(QStringLiteral("07"), QStringLiteral("C:\\borvante\\Interfac07\\dados.bd"), QStringLiteral("ANA"));
 
     app->loginAs(QStringLiteral("BETO"), QStringLiteral("1"));
@@ -247,7 +227,7 @@ void tst_Login::priceRightIsDecidedAtEveryAttempt()
 
 void tst_Login::userWithoutWorkstationEndsTheProgram()
 {
-    addUser(QStringLiteral("LUIZ"), QStringLiteral("55"), accessText(u'L', true, true));
+    addUser(*dm, QStringLiteral("LUIZ"), QStringLiteral("55"), accessText(u'L', true, true));
 
     app->loginAs(QStringLiteral("luiz"), QStringLiteral("55"));
     QCOMPARE(app->messages.texts(),
@@ -260,7 +240,7 @@ void tst_Login::userWithoutWorkstationEndsTheProgram()
 void tst_Login::smallAccentedLettersAreNotUpperCased()
 {
     // Stored under the encoding of JOãO: only a..z become capitals.
-    addUser(QStringLiteral("JOãO"), QStringLiteral("77"), accessText(u'J', true, false));
+    addUser(*dm, QStringLiteral("JOãO"), QStringLiteral("77"), accessText(u'J', true, false));
 
     ui.EditNome->setFocus();
     ui.EditNome->setText(QStringLiteral("joão"));

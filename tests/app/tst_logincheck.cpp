@@ -7,6 +7,7 @@
 #include "base/Messages.h"
 #include "base/Settings.h"
 #include "data/DM.h"
+#include "support/Users.h"
 #include "support/TestDb.h"
 
 #include <QTest>
@@ -14,21 +15,8 @@
 
 Q_DECLARE_METATYPE(LoginField)
 
-namespace {
-
-// ACESSO text of `length` characters for a user whose upper-cased name starts
-// with `first`: right 2 (use the system) and right 24 (prices) as asked.
-QString accessText(QChar first, bool useSystem, bool prices, int length = 40)
-{
-    QString s(length, QLatin1Char('X'));
-    if (useSystem && length >= 2)
-        s[1] = QChar(char16_t((first.unicode() + 3) % 256));
-    if (prices && length >= 24)
-        s[23] = QChar(char16_t((first.unicode() + 25) % 256));
-    return s;
-}
-
-}  // namespace
+using testusers::accessText;
+using testusers::addUser;
 
 class tst_LoginCheck : public QObject {
     Q_OBJECT
@@ -44,7 +32,6 @@ private slots:
     void priceRightIsReadBeforeTheRightToUseTheSystem();
 
 private:
-    void addUser(const QString& name, const QString& password, const QString& access);
     void verifyUsersLeftClosed();
 
     std::unique_ptr<TDM> dm;
@@ -58,17 +45,11 @@ void tst_LoginCheck::initTestCase()
     // BETO holds the price right but may not use the system; ANA may use it
     // with an ACESSO too short to reach position 24; JOãO is stored as only
     // a..z are upper-cased.
-    addUser(QStringLiteral("BETO"), QStringLiteral("1"), accessText(u'B', false, true));
-    addUser(QStringLiteral("ANA"), QStringLiteral("2"), accessText(u'A', true, false, 10));
-    addUser(QStringLiteral("JOãO"), QStringLiteral("77"), accessText(u'J', true, false));
+    addUser(*dm, QStringLiteral("BETO"), QStringLiteral("1"), accessText(u'B', false, true));
+    addUser(*dm, QStringLiteral("ANA"), QStringLiteral("2"), accessText(u'A', true, false, 10));
+    addUser(*dm, QStringLiteral("JOãO"), QStringLiteral("77"), accessText(u'J', true, false));
     // Right 2 of a name whose first character is ÿ wraps round to 2.
-    addUser(QStringLiteral("ÿVO"), QStringLiteral("3"), QStringLiteral("X") + QChar(char16_t(2)));
-}
-
-void tst_LoginCheck::addUser(const QString& name, const QString& password, const QString& access)
-{
-    dm->SQLConnection1->execute(QStringLiteral("insert into USUARIOS (USUARIO, SENHA, ACESSO) values (?, ?, ?)"),
-                                {EncodeCredential(name), EncodeCredential(password), access});
+    addUser(*dm, QStringLiteral("ÿVO"), QStringLiteral("3"), QStringLiteral("X") + QChar(char16_t(2)));
 }
 
 void tst_LoginCheck::verifyUsersLeftClosed()

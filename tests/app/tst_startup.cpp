@@ -127,6 +127,8 @@ void TestStartup::commandLine_data()
     QTest::newRow("unknown code") << QStringList{"999999"} << false << 0 << QString();
     // Apostrophes in the argument are data, never SQL.
     QTest::newRow("code with apostrophe") << QStringList{"0' or '1'='1"} << false << 0 << QString();
+    // Wider than the code column: no product has it, and nothing fails.
+    QTest::newRow("code of 25 characters") << QStringList{QString(25, QLatin1Char('7'))} << false << 0 << QString();
 }
 
 void TestStartup::commandLine()

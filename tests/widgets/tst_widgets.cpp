@@ -135,7 +135,6 @@ private slots:
     void charactersOutside1252AreRefused_data();
     void charactersOutside1252AreRefused();
     void lengthFollowsTheFieldUnlessSet();
-    void keyHookRunsFirst();
     void editFollowsTheDataset();
     void fieldColourPaintsTheBase_data();
     void fieldColourPaintsTheBase();
@@ -553,35 +552,6 @@ void TestWidgets::lengthFollowsTheFieldUnlessSet()
     QCOMPARE(name->maxLength(), 10);  // an explicit limit survives moving
 }
 
-void TestWidgets::keyHookRunsFirst()
-{
-    Screen s;
-    auto* edit = s.bound<DBEdit>(m_source.get(), QStringLiteral("COMPONENTE"));
-    auto* next = s.add(new DBEdit);
-    QVERIFY(s.show());
-
-    int apostrophes = 0;
-    edit->keyPressHook = [&](QKeyEvent* e) {
-        if (e->text() == QStringLiteral("'")) {
-            ++apostrophes;
-            return true;
-        }
-        if (e->key() == Qt::Key_Return) {
-            widgets::focusNextControl(edit);
-            return true;
-        }
-        return false;
-    };
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClicks(edit, QStringLiteral("O'N"));
-    QCOMPARE(apostrophes, 1);
-    QVERIFY(edit->text().endsWith(QStringLiteral("ON")));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(next->hasFocus());
-    QVERIFY(m_ds->value(QStringLiteral("COMPONENTE")).toString().endsWith(QStringLiteral("ON")));
-}
-
 void TestWidgets::editFollowsTheDataset()
 {
     Screen s;
@@ -789,28 +759,10 @@ void TestWidgets::gridHasBoldTitlesAndKeyHooks()
     QCOMPARE(grid->columnWidth(0), 200);
     QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable));
 
-    // Key down sees every key code first; key press sees the characters.
-    QList<int> downs;
-    QString typed;
-    grid->keyDownHook = [&](int key, Qt::KeyboardModifiers) {
-        downs << key;
-        return key == Qt::Key_Backspace;
-    };
-    grid->keyPressHook = [&](QKeyEvent* e) {
-        const QChar c = e->text().at(0);
-        if (c.isLetter() || c == QLatin1Char(' ')) {
-            typed += c;
-            return true;
-        }
-        return false;
-    };
+    // The arrow moves the working copy with the grid.
     grid->setFocus();
-    QTest::keyClicks(grid, QStringLiteral("Bu"));
-    QTest::keyClick(grid, Qt::Key_Backspace);
     QTest::keyClick(grid, Qt::Key_Down);
-    QCOMPARE(typed, QStringLiteral("Bu"));
-    QCOMPARE(downs, (QList<int>{Qt::Key_B, Qt::Key_U, Qt::Key_Backspace, Qt::Key_Down}));
-    QCOMPARE(m_ds->recNo(), 2);  // the letters did not move the grid, the arrow did
+    QCOMPARE(m_ds->recNo(), 2);
 }
 
 void TestWidgets::gridPaintsOnlyWhatIsVisible()
