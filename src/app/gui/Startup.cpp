@@ -22,6 +22,7 @@
 #include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTableView.h"
 #include "products/gui/SearchPanelView.h"
+#include "quality/gui/SpecificationsPanel.h"
 #include "quality/gui/SpecificationsPanelView.h"
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBComboBox.h"
@@ -47,6 +48,7 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_specifications.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -148,6 +150,20 @@ void Startup::attachControllers()
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());
     QObject::connect(m_login.get(), &LoginPanel::closeRequested, w, &QWidget::close);
+
+    SpecificationsPanel::Parts qc;
+    qc.opener = s.product->BitBtn1;
+    qc.productScreen = s.product;
+    qc.refreshTimer = w->Timer1;
+    qc.colourTimer = w->Timer3;
+    qc.gridMenu = w->PopupMenu2;
+    qc.deleteAction = w->Atualizar1;
+    ProductScreenView* product = s.product;
+    qc.setBrowseButtonsEnabled = [product](bool on) {
+        on ? product->EnableBrowseButtons() : product->DisableBrowseButtons();
+    };
+    qc.programFolder = m_programFolder;
+    m_specifications = std::make_unique<SpecificationsPanel>(*s.specifications, *m_dm, qc);
 
     QObject::connect(s.product->BotFecharComp, &QPushButton::clicked, w, [this] { BotFecharCompClick(); });
     QObject::connect(w, &FormNorvide::firstActivation, w, [this] { FormActivate(); });

@@ -26,6 +26,7 @@ class ProductList;
 class ProductScreenView;
 class ProductTableView;
 class SearchPanelView;
+class SpecificationsPanel;
 class SpecificationsPanelView;
 class TDM;
 class TDM2;
@@ -75,6 +76,7 @@ public:
     ProductEditing* editing() const { return m_editing.get(); }
     ProductFields* fields() const { return m_fields.get(); }
     ProductList* productList() const { return m_list.get(); }
+    SpecificationsPanel* specifications() const { return m_specifications.get(); }
 
     // The window's first activation (FormActivate), in its fifteen steps.
     void FormActivate();
@@ -104,4 +106,5 @@ private:
     std::unique_ptr<ProductFields> m_fields;
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
+    std::unique_ptr<SpecificationsPanel> m_specifications;
 };
