@@ -17,11 +17,14 @@
 #include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductEditing.h"
+#include "products/gui/PriceFields.h"
 #include "products/gui/ProductFields.h"
+#include "products/gui/ProductSaving.h"
 #include "products/gui/ProductRefresh.h"
 #include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTableView.h"
 #include "products/gui/SearchPanelView.h"
+#include "products/gui/WaitPanelView.h"
 #include "quality/gui/SpecificationsPanelView.h"
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBComboBox.h"
@@ -47,6 +50,8 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_saving.reset();
+    m_prices.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -105,6 +110,7 @@ Screens PlaceScreens(QMainWindow& window)
     s.fiscal = new FiscalPanelView(p);
     s.exportPanel = new ExportPanelView(p);
     s.specifications = new SpecificationsPanelView(p);
+    s.wait = new WaitPanelView(p);
     s.product->setSearchEntry(s.search->NomeComponente);
     return s;
 }
@@ -144,6 +150,8 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
+    m_prices = std::make_unique<PriceFields>(screen, *s.price);
+    m_saving = std::make_unique<ProductSaving>(screen, *s.wait);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -17,11 +17,13 @@ class LoginPanel;
 class LoginPanelView;
 class LookupPanelView;
 class NearestNamesView;
+class PriceFields;
 class PricePanelView;
 class QMainWindow;
 class ProductBrowser;
 class ProductEditing;
 class ProductFields;
+class ProductSaving;
 class ProductList;
 class ProductScreenView;
 class ProductTableView;
@@ -29,6 +31,7 @@ class SearchPanelView;
 class SpecificationsPanelView;
 class TDM;
 class TDM2;
+class WaitPanelView;
 class WorkstationSession;
 
 // The views placed in the window (owned by the window's widget tree).
@@ -47,6 +50,7 @@ struct Screens {
     FiscalPanelView* fiscal = nullptr;
     ExportPanelView* exportPanel = nullptr;
     SpecificationsPanelView* specifications = nullptr;
+    WaitPanelView* wait = nullptr;
 };
 
 // Places every subsystem's view in a window: the product screen as its
@@ -75,6 +79,7 @@ public:
     ProductEditing* editing() const { return m_editing.get(); }
     ProductFields* fields() const { return m_fields.get(); }
     ProductList* productList() const { return m_list.get(); }
+    PriceFields* prices() const { return m_prices.get(); }
 
     // The window's first activation (FormActivate), in its fifteen steps.
     void FormActivate();
@@ -104,4 +109,6 @@ private:
     std::unique_ptr<ProductFields> m_fields;
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
+    std::unique_ptr<PriceFields> m_prices;
+    std::unique_ptr<ProductSaving> m_saving;
 };
