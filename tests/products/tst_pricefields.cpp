@@ -108,6 +108,9 @@ void tst_PriceFields::leavingEachField_data()
     QTest::newRow("divisor empty becomes 1") << "DBEdit17" << "" << "DBEdit5" << "15.00" << "1";
     QTest::newRow("markup -10") << "DBEdit5" << "-10" << "dbedtDCB" << "9.00" << "1";
     QTest::newRow("markup 33.33") << "DBEdit5" << "33.33" << "dbedtDCB" << "13.33" << "1";
+    // Undone from the description, then edited again: the first price
+    // field left still computes.
+    QTest::newRow("cost after an undo") << "undo,DBEdit2" << "20" << "DBEdit17" << "30.00" << "1";
 }
 
 void tst_PriceFields::leavingEachField()
@@ -118,6 +121,12 @@ void tst_PriceFields::leavingEachField()
     QFETCH(QString, priceShown);
     QFETCH(QString, divisorShown);
     edit();
+    if (field.startsWith(QLatin1String("undo,"))) {
+        field = field.mid(5);
+        ui.DBEdit1->setFocus();
+        QTest::mouseClick(ui.btn_Cancelar_Alt, Qt::LeftButton);
+        edit();
+    }
     auto* f = app->window()->findChild<DBEdit*>(field);
     QVERIFY(f);
 

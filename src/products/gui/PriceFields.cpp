@@ -70,6 +70,9 @@ void PriceFields::takeTextsOnEnter()
     // an unchanged cost to the whole price group.
     CostTextOnEnter = CurrentText(*m_dm.Componentes, kCost).left(kCostTextLength);
     MarkupTextOnEnter = CurrentText(*m_dm.Componentes, kMarkup).left(kMarkupTextLength);
+    // A "Desfazer" whose field was not a price field left its mark standing:
+    // the first price field left in this editing would skip its price.
+    m_state.EditCancelled = false;
 }
 
 void PriceFields::computeSalePrice(QWidget* next)
