@@ -163,6 +163,7 @@ bool ProductSave::askAboutDescription()
 bool ProductSave::writeProduct(bool propagate, const QString& oldName)
 {
     ClientDataset& products = *m_dm.Componentes;
+    m_written = false;
     try {
         if (isEditing(products))
             products.post();
@@ -181,10 +182,12 @@ bool ProductSave::writeProduct(bool propagate, const QString& oldName)
             // The new name as the product now holds it.
             PropagateProductName(t, oldName, products.asString(kName), waitPanel);
             products.applyUpdatesWithin(t);
+            m_written = true;
         } else if (products.applyUpdates(ClientDataset::NoErrorLimit) > 0) {
             m_messages.error(products.lastApplyErrors().join(QLatin1Char('\n')));
             return false;
         }
+        m_written = true;
         products.refresh();
     } catch (const NorvideError& e) {
         m_messages.error(e.message());
@@ -254,7 +257,7 @@ SaveOutcome ProductSave::run(const SaveInputs& in)
     // 14
     if (!writeProduct(propagate, oldName)) {
         // Nothing of the rename was written: the next save asks again.
-        if (propagate)
+        if (propagate && !m_written)
             m_state.RenameCheckArmed = true;
         out.end = SaveEnd::WriteFailed;
         return out;

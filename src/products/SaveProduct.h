@@ -94,6 +94,7 @@ private:
     TDM& m_dm;
     ProductScreenState& m_state;
     Messages& m_messages;
+    bool m_written = false;  // the product's changes reached the database
 };
 
 }  // namespace products

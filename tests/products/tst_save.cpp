@@ -164,6 +164,7 @@ private slots:
     void description_data();
     void description();
     void failingPropagationWritesNothing();
+    void refusedChangeIsShownAndKept();
     void openingLot_data();
     void openingLot();
     void tableKeysSkipTheFirstStepOnce();
@@ -409,6 +410,26 @@ void tst_Save::failingPropagationWritesNothing()
     QVERIFY(products.hasPendingChanges());
     QCOMPARE(products.asString(QStringLiteral("COMPONENTE")), kNew);
     QVERIFY(db.state.RenameCheckArmed);
+}
+
+void tst_Save::refusedChangeIsShownAndKept()
+{
+    Db db;
+    db.addProduct(kCode, kOld);
+    db.addProduct(QStringLiteral("000002"), QStringLiteral("Paracetamol"));
+    ClientDataset& products = db.show();
+    db.set(QStringLiteral("CUSTOUNITR"), 20);
+    // Deleted on another workstation meanwhile.
+    db.execute(QStringLiteral("delete from COMPONEN where CODIGO = ?"), {kCode});
+
+    const SaveOutcome out = db.save();
+
+    QCOMPARE(out.end, SaveEnd::WriteFailed);
+    QCOMPARE(db.messages.boxes().size(), 1);
+    QCOMPARE(db.messages.boxes().first().kind, Messages::Kind::Error);
+    QCOMPARE(db.messages.lastText(), QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+    QVERIFY(products.hasPendingChanges());
+    QCOMPARE(products.recordCount(), 2);
 }
 
 // --- opening lot -----------------------------------------------------------
