@@ -17,12 +17,15 @@
 #include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductEditing.h"
+#include "products/gui/PriceFields.h"
 #include "products/gui/ProductFields.h"
+#include "products/gui/ProductSaving.h"
 #include "products/gui/ProductRefresh.h"
 #include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTableView.h"
 #include "products/gui/SearchPanelView.h"
 #include "quality/gui/SpecificationsPanel.h"
+#include "products/gui/WaitPanelView.h"
 #include "quality/gui/SpecificationsPanelView.h"
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBComboBox.h"
@@ -49,6 +52,8 @@ Startup::~Startup()
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
     m_specifications.reset();
+    m_saving.reset();
+    m_prices.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -107,6 +112,7 @@ Screens PlaceScreens(QMainWindow& window)
     s.fiscal = new FiscalPanelView(p);
     s.exportPanel = new ExportPanelView(p);
     s.specifications = new SpecificationsPanelView(p);
+    s.wait = new WaitPanelView(p);
     s.product->setSearchEntry(s.search->NomeComponente);
     return s;
 }
@@ -146,6 +152,8 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
+    m_prices = std::make_unique<PriceFields>(screen, *s.price);
+    m_saving = std::make_unique<ProductSaving>(screen, *s.wait);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());
