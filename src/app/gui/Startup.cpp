@@ -11,6 +11,7 @@
 #include "fiscal/gui/ExportPanelView.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
+#include "products/gui/ListFields.h"
 #include "products/ProductSelects.h"
 #include "products/gui/DeletePasswordView.h"
 #include "products/gui/NearestNamesView.h"
@@ -23,12 +24,14 @@
 #include "products/gui/ProductTableView.h"
 #include "products/gui/SearchPanelView.h"
 #include "quality/gui/SpecificationsPanelView.h"
+#include "registers/gui/LookupPanel.h"
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/FieldLink.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -47,6 +50,8 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_lookups.clear();
+    m_listFields.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -144,6 +149,24 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
+
+    // The registers' panels and the list fields, after the product fields so
+    // that a field is painted before its check on leaving runs.
+    ProductScreenView& v = *s.product;
+    m_listFields = std::make_unique<ListFields>(v, m_state, *m_dm);
+    // Leaving a field because the editing is being undone checks nothing.
+    QWidget* undo = v.btn_Cancelar_Alt;
+    auto notUndoing = [undo] { return QApplication::focusWidget() != undo; };
+    auto withPriceRight = [state, notUndoing] { return state->PriceEditingAllowed && notUndoing(); };
+    m_lookups.push_back(std::make_unique<LookupPanel>(*s.manufacturers, lookupconfigs::manufacturers(), *m_dm,
+                                                      LookupFields{v.DBEdit_Fabric, v.DBEdit16, v.DBEdit16, notUndoing}));
+    m_lookups.push_back(std::make_unique<LookupPanel>(*s.genericNames, lookupconfigs::genericNames(), *m_dm,
+                                                      LookupFields{v.DBEdit13, v.DBEdit14, v.DBEdit14, notUndoing}));
+    m_lookups.push_back(std::make_unique<LookupPanel>(
+        *s.priceGroups, lookupconfigs::priceGroups(), *m_dm,
+        LookupFields{v.DBEdit14, v.DBEdit_Fabric, v.DBEdit14, withPriceRight}));
+    m_lookups.push_back(std::make_unique<LookupPanel>(*s.families, lookupconfigs::families(), *m_dm,
+                                                      LookupFields{v.DBEdit16, v.DBComboBox6, v.DBComboBox6, notUndoing}));
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -8,13 +8,16 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class DeletePasswordView;
 class ExportPanelView;
 class FiscalPanelView;
 class FormNorvide;
 class LoginPanel;
+class ListFields;
 class LoginPanelView;
+class LookupPanel;
 class LookupPanelView;
 class NearestNamesView;
 class PricePanelView;
@@ -75,6 +78,10 @@ public:
     ProductEditing* editing() const { return m_editing.get(); }
     ProductFields* fields() const { return m_fields.get(); }
     ProductList* productList() const { return m_list.get(); }
+    ListFields* listFields() const { return m_listFields.get(); }
+    // The four lookup panels' controllers: manufacturers, generic names,
+    // price groups, families.
+    const std::vector<std::unique_ptr<LookupPanel>>& lookups() const { return m_lookups; }
 
     // The window's first activation (FormActivate), in its fifteen steps.
     void FormActivate();
@@ -104,4 +111,6 @@ private:
     std::unique_ptr<ProductFields> m_fields;
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
+    std::unique_ptr<ListFields> m_listFields;
+    std::vector<std::unique_ptr<LookupPanel>> m_lookups;
 };
