@@ -89,8 +89,9 @@ void tst_ProductFields::editProduct(const QString& user, const QString& password
     products = dm->Componentes;
 
     dm->SQLConnection1->execute(
-        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR) "
-                       "values (?, ?, 'REV', ?, '1234', 'x')"),
+        // A unit of the register: leaving the unit combo checks it.
+        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR, UNID) "
+                       "values (?, ?, 'REV', ?, '1234', 'x', 'cx')"),
         {kCode, description, abbreviation});
     app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(kCode));
     QCOMPARE(products->recordCount(), 1);
