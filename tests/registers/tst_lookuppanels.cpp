@@ -13,6 +13,7 @@
 #include "support/Users.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <memory>
 
@@ -111,6 +112,7 @@ private slots:
     void typedInCellsIsStored_data();
     void typedInCellsIsStored();
     void manufacturerColumns();
+    void manufacturerStatePickList();
     void apostropheNameFoundAndStored();
     void emptyRegisterEnterStoresTheRow();
     void priceGroupOkOnEmptyRegisterStoresNothing();
@@ -401,6 +403,9 @@ void tst_LookupPanels::typedInCellsIsStored_data()
     QTest::newRow("price groups, Salvar") << 2 << "Editar" << "Outro Nome";
     QTest::newRow("families, Enter") << 3 << "Enter" << "Outro Nome";
     QTest::newRow("families, Salvar: as typed") << 3 << "Editar" << "outro nome";
+    // Esc in the cell drops the typing and the inserted row.
+    QTest::newRow("names, Esc") << 1 << "Esc" << "";
+    QTest::newRow("families, Esc") << 3 << "Esc" << "";
 }
 
 void tst_LookupPanels::typedInCellsIsStored()
@@ -419,9 +424,14 @@ void tst_LookupPanels::typedInCellsIsStored()
     const auto names = app->dm()->SQLConnection1->select(
         QStringLiteral("select %1 from %2 where upper(%1) = 'OUTRO NOME'").arg(QLatin1String(p.name),
                                                                              QLatin1String(p.table)));
-    QCOMPARE(names.rows.size(), 1);
+    QCOMPARE(names.rows.size(), stored.isEmpty() ? 0 : 1);
     QCOMPARE(names.rows.value(0).value(0).toString(), stored);
-    if (confirm == QLatin1String("Enter")) {
+    if (confirm == QLatin1String("Esc")) {
+        QVERIFY(control(p.panel)->isVisible());
+        QCOMPARE(control<QPushButton>(p.edit)->text(), QStringLiteral("&Editar"));
+        QCOMPARE(control<DBGrid>(p.grid)->dataset()->state(), ClientDataset::Browse);
+        QCOMPARE(focusName(), QLatin1String(p.grid));
+    } else if (confirm == QLatin1String("Enter")) {
         QCOMPARE(product(p.productColumn), stored);
         QVERIFY(!control(p.panel)->isVisible());
     } else {
@@ -474,6 +484,41 @@ void tst_LookupPanels::manufacturerColumns()
     grid->setCurrentIndex(grid->model()->index(0, 3));
     QCOMPARE(grid->dataset()->state(), ClientDataset::Browse);
     QCOMPARE(grid->dataset()->asString(QStringLiteral("NOMEFANTASIA")), tradeName);
+}
+
+void tst_LookupPanels::manufacturerStatePickList()
+{
+    const PanelNames& p = kPanels[0];
+    editProduct();
+    leaveWith(p, QStringLiteral("Laboratorio Y"));
+    act(p, QStringLiteral("Ins"));
+    auto* grid = control<DBGrid>(p.grid);
+    for (int i = 0; i < 10; ++i)
+        act(p, QStringLiteral("Enter"));
+    QCOMPARE(grid->model()->headerData(grid->currentIndex().column(), Qt::Horizontal).toString(),
+             QStringLiteral("ESTADO"));
+    typeIntoFocus(QStringLiteral("S"));
+    QComboBox* pick = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && !pick; w = w->parentWidget())
+        pick = qobject_cast<QComboBox*>(w);
+    QVERIFY(pick);
+    QStringList states;
+    for (int i = 0; i < pick->count(); ++i)
+        states << pick->itemText(i);
+    QCOMPARE(states.join(u' '), QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RO RN RR "
+                                               "RS SC SE SP TO"));
+    typeIntoFocus(QStringLiteral("P"));
+    act(p, QStringLiteral("Enter"));
+    QCOMPARE(grid->currentIndex().column(), 11);
+    QCOMPARE(grid->dataset()->asString(QStringLiteral("ESTADO")), QStringLiteral("SP"));
+    act(p, QStringLiteral("Editar"));
+    QCOMPARE(app->dm()
+                 ->SQLConnection1
+                 ->select(QStringLiteral("select ESTADO from FABRIC where NOMEFANTASIA = 'Laboratorio Y'"))
+                 .rows.value(0)
+                 .value(0)
+                 .toString(),
+             QStringLiteral("SP"));
 }
 
 void tst_LookupPanels::apostropheNameFoundAndStored()

@@ -9,10 +9,13 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QLineEdit>
 
 using registers::Register;
 
@@ -80,6 +83,42 @@ bool cellBeingTyped(const DBGrid* grid)
     return f && f != grid && grid->isAncestorOf(f);
 }
 
+// The manufacturers' state column: typed, or picked from the 27 federative
+// units.
+class PickListDelegate : public QStyledItemDelegate {
+public:
+    PickListDelegate(const QStringList& items, QObject* parent) : QStyledItemDelegate(parent), m_items(items) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(m_items);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->lineEdit()->setMaxLength(2);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setEditText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    QStringList m_items;
+};
+
+const QStringList kStates = {
+    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+    QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RO"),
+    QStringLiteral("RN"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+    QStringLiteral("SP"), QStringLiteral("TO")};
+
 }  // namespace
 
 LookupPanel::LookupPanel(LookupPanelView& view, const LookupPanelConfig& config, TDM& dm, LookupFields fields,
@@ -92,18 +131,30 @@ LookupPanel::LookupPanel(LookupPanelView& view, const LookupPanelConfig& config,
     DBGrid* grid = m_view.grid;
     grid->setDataSource(m_dm.dataSource(QLatin1String(m_config.dataSource)));
     grid->installEventFilter(this);
-    // Esc in a cell being typed is taken by the cell's editor, which drops
-    // the typing; the grid's Esc rule then applies as well.
-    connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::RevertModelCache)
-                    QTimer::singleShot(0, this, [this] {
-                        if (m_open && m_mode == Mode::Editing)
-                            gridEscape();
-                    });
-            });
-    if (m_config.which == Register::Manufacturers)
+    QList<QAbstractItemDelegate*> delegates{grid->itemDelegate()};
+    if (m_config.which == Register::Manufacturers) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &LookupPanel::columnLeft);
+        const auto& columns = grid->datasetModel()->columns();
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].field == QLatin1String("ESTADO")) {
+                auto* states = new PickListDelegate(kStates, grid);
+                grid->setItemDelegateForColumn(i, states);
+                delegates << states;
+            }
+    }
+    // Enter and Esc in a cell being typed are the cell editor's first: Enter
+    // stores the cell, Esc drops the typing. The grid's rule for the key
+    // follows, once the grid has closed the editor (it listens first).
+    for (QAbstractItemDelegate* d : delegates)
+        connect(d, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (!m_open || m_mode != Mode::Editing)
+                        return;
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        gridEnter();
+                    else if (hint == QAbstractItemDelegate::RevertModelCache)
+                        gridEscape();
+                });
 
     connect(m_view.ok, &QPushButton::clicked, this, &LookupPanel::okClick);
     connect(m_view.cancel, &QPushButton::clicked, this, &LookupPanel::cancelClick);
@@ -357,11 +408,9 @@ bool LookupPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (isEnterKey(e)) {
-        // From a cell being typed the Enter comes on here before the cell's
-        // text is stored: act once it is.
-        if (cellBeingTyped(m_view.grid))
-            QTimer::singleShot(0, this, &LookupPanel::gridEnter);
-        else
+        // From a cell being typed the Enter comes on here before the cell is
+        // stored; the editor's closing acts on it.
+        if (!cellBeingTyped(m_view.grid))
             gridEnter();
         return true;
     }
