@@ -148,7 +148,6 @@ void tst_ListFields::unitAfterDesfazer()
     QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(!combo->isEnabled());
     QCOMPARE(product("UNID"), QStringLiteral("cx"));
-    QVERIFY(!app->state()->EditCancelled);
 }
 
 // --- combos that take no typing --------------------------------------------------

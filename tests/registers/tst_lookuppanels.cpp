@@ -120,6 +120,7 @@ private slots:
     void leavingEmptyOrHeldOpensNothing_data();
     void leavingEmptyOrHeldOpensNothing();
     void refusedRowKeepsPanelEditing();
+    void undoingChecksNothing();
 
 private:
     void editProduct(const QString& user = QStringLiteral("MARIA"), const QString& password = QStringLiteral("1234"));
@@ -645,6 +646,21 @@ void tst_LookupPanels::refusedRowKeepsPanelEditing()
                  .value(0)
                  .toInt(),
              0);
+}
+
+void tst_LookupPanels::undoingChecksNothing()
+{
+    const PanelNames& p = kPanels[0];
+    editProduct();
+    auto* field = control<QLineEdit>(p.field);
+    field->setFocus();
+    typeIntoFocus(QStringLiteral("Desconhecido"));
+    QTest::mouseClick(control<QPushButton>("btn_Cancelar_Alt"), Qt::LeftButton);
+    QVERIFY(!control(p.panel)->isVisible());
+    QVERIFY(!app->dm()->Fabric->isActive());
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(product(p.productColumn), QString());
+    QCOMPARE(app->messages.boxes().size(), 0);
 }
 
 QTEST_MAIN(tst_LookupPanels)

@@ -154,9 +154,10 @@ void Startup::attachControllers()
     // that a field is painted before its check on leaving runs.
     ProductScreenView& v = *s.product;
     m_listFields = std::make_unique<ListFields>(v, m_state, *m_dm);
-    // Leaving a field because the editing is being undone checks nothing.
+    // A field is checked when left while a product is edited; not when the
+    // fields are being locked, nor when the editing is being undone.
     QWidget* undo = v.btn_Cancelar_Alt;
-    auto notUndoing = [undo] { return QApplication::focusWidget() != undo; };
+    auto notUndoing = [undo, state] { return state->isEditing() && QApplication::focusWidget() != undo; };
     auto withPriceRight = [state, notUndoing] { return state->PriceEditingAllowed && notUndoing(); };
     m_lookups.push_back(std::make_unique<LookupPanel>(*s.manufacturers, lookupconfigs::manufacturers(), *m_dm,
                                                       LookupFields{v.DBEdit_Fabric, v.DBEdit16, v.DBEdit16, notUndoing}));

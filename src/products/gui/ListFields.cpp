@@ -48,6 +48,8 @@ void ListFields::DBCBUnidEnter()
 
 void ListFields::DBCBUnidExit()
 {
+    if (!m_state.isEditing())
+        return;
     // Leaving because the editing is being undone checks nothing.
     if (m_state.EditCancelled || QApplication::focusWidget() == m_view.btn_Cancelar_Alt) {
         m_state.EditCancelled = false;
