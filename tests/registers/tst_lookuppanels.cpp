@@ -121,6 +121,7 @@ private slots:
     void leavingEmptyOrHeldOpensNothing();
     void refusedRowKeepsPanelEditing();
     void undoingChecksNothing();
+    void escAfterTypedCellShowsTheCurrentRow();
 
 private:
     void editProduct(const QString& user = QStringLiteral("MARIA"), const QString& password = QStringLiteral("1234"));
@@ -272,9 +273,12 @@ void tst_LookupPanels::modeMachine_data()
         if (others)
             row("Ins, Enter: saves and chooses")
                 << i << QStringList{"Ins", "Enter"} << L{} << false << "saved" << false << "enter" << 1 << kTyped;
-        else
+        else {
             row("Ins, Enter: next column") << i << QStringList{"Ins", "Enter"} << L{} << true << "ins" << true
                                            << "grid" << 0 << kTyped;
+            row("Ins, Enter, Enter, Esc") << i << QStringList{"Ins", "Enter", "Enter", "Esc"} << L{} << false
+                                          << "escaped" << true << "grid" << 0 << kTyped;
+        }
         row("Esc, Tab: opens again") << i << QStringList{"Esc", "Tab"} << L{} << false << "start" << true << "grid"
                                      << 0 << kTyped;
     }
@@ -322,6 +326,11 @@ void tst_LookupPanels::modeMachine()
     QCOMPARE(control<QLabel>(p.cancelLabel)->text(), expected.cancel);
     QCOMPARE(control<QLabel>(p.editLabel)->text(), expected.edit);
     QCOMPARE(control(p.panel)->isVisible(), visible);
+    if (visible) {
+        // The line shown as current is the row a choice takes.
+        QCOMPARE(grid->currentIndex().row() + 1, grid->dataset()->recNo());
+        QVERIFY(grid->selectionModel()->isSelected(grid->currentIndex()));
+    }
     const QString focusExpected = focus == QLatin1String("grid")    ? QLatin1String(p.grid)
                                   : focus == QLatin1String("field") ? QLatin1String(p.field)
                                   : focus == QLatin1String("enter") ? QLatin1String(p.afterEnter)
@@ -661,6 +670,29 @@ void tst_LookupPanels::undoingChecksNothing()
     QVERIFY(!field->isEnabled());
     QCOMPARE(product(p.productColumn), QString());
     QCOMPARE(app->messages.boxes().size(), 0);
+}
+
+void tst_LookupPanels::escAfterTypedCellShowsTheCurrentRow()
+{
+    const PanelNames& p = kPanels[0];
+    editProduct();
+    leaveWith(p, QStringLiteral("Farma Segunda"));
+    auto* grid = control<DBGrid>(p.grid);
+    ClientDataset* reg = grid->dataset();
+    const QString first = reg->asString(QStringLiteral("NOMEFANTASIA"));
+    act(p, QStringLiteral("Ins"));
+    act(p, QStringLiteral("Enter"));
+    act(p, QStringLiteral("Enter"));
+    typeIntoFocus(QStringLiteral("12.345"));
+    act(p, QStringLiteral("Enter"));
+    QCOMPARE(grid->currentIndex().column(), 3);
+    act(p, QStringLiteral("Esc"));
+    QCOMPARE(reg->state(), ClientDataset::Browse);
+    QCOMPARE(reg->asString(QStringLiteral("NOMEFANTASIA")), first);
+    QCOMPARE(grid->currentIndex().row() + 1, reg->recNo());
+    QVERIFY(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}));
+    act(p, QStringLiteral("Enter"));
+    QCOMPARE(product("FABRICANTE"), first);
 }
 
 QTEST_MAIN(tst_LookupPanels)

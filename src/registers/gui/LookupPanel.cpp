@@ -212,6 +212,8 @@ void LookupPanel::applyMode()
     m_view.edit->setText(editing ? QStringLiteral("&Salvar") : QStringLiteral("&Editar"));
     DBGrid* grid = m_view.grid;
     grid->setReadOnly(!editing);
+    // Editing shows the cell that Enter and typing act on; selection the row.
+    grid->setSelectionBehavior(editing ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     // Selection shows the grid in the panel's colour, editing in the
     // standard window colour.
     QPalette pal = grid->palette();
