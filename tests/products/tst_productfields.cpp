@@ -128,7 +128,9 @@ void tst_ProductFields::enterActsAsTab_data()
 
     QTest::newRow("description") << "DBEdit1" << "DBEdit3" << "DBEdit1";
     QTest::newRow("scientific name") << "DBEdit13" << "DBEdit14" << "DBEdit14";
-    QTest::newRow("continuous-use combo") << "DBComboBox6" << "DBLookupComboBox3" << "DBLookupComboBox3";
+    // The prescription-type lookup combo keeps the normal colour ("": no
+    // field ends focused-coloured).
+    QTest::newRow("continuous-use combo") << "DBComboBox6" << "DBLookupComboBox3" << "";
     QTest::newRow("unit combo") << "DBCBUnid" << "DBEdit25" << "DBEdit25";
     QTest::newRow("minimum stock") << "DBEdit25" << "DBEdit90" << "DBEdit90";
     QTest::newRow("MS registration") << "DBEdit10" << "DBEditComissao" << "DBEditComissao";
@@ -150,7 +152,10 @@ void tst_ProductFields::enterActsAsTab()
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
 
-    QCOMPARE(colour(field(painted)), st->FocusedFieldColour);
+    if (painted.isEmpty())
+        QCOMPARE(colour(field(to)), st->NormalFieldColour);
+    else
+        QCOMPARE(colour(field(painted)), st->FocusedFieldColour);
     if (from != painted)
         QCOMPARE(colour(start), st->NormalFieldColour);
     QCOMPARE(app->messages.texts(), QStringList());

@@ -122,6 +122,7 @@ private slots:
     void refusedRowKeepsPanelEditing();
     void undoingChecksNothing();
     void escAfterTypedCellShowsTheCurrentRow();
+    void genericNameAsksForDescription();
 
 private:
     void editProduct(const QString& user = QStringLiteral("MARIA"), const QString& password = QStringLiteral("1234"));
@@ -693,6 +694,17 @@ void tst_LookupPanels::escAfterTypedCellShowsTheCurrentRow()
     QVERIFY(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}));
     act(p, QStringLiteral("Enter"));
     QCOMPARE(product("FABRICANTE"), first);
+}
+
+void tst_LookupPanels::genericNameAsksForDescription()
+{
+    editProduct();
+    app->dm()->Componentes->edit();
+    app->dm()->Componentes->setValue(QStringLiteral("COMPONENTE"), QString());
+    control("DBEdit13")->setFocus();
+    QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("Favor digitar a Descrição do Produto.")});
+    QCOMPARE(focusName(), QStringLiteral("DBEdit1"));
+    QVERIFY(!control<QLineEdit>("DBEdit1")->isReadOnly());
 }
 
 QTEST_MAIN(tst_LookupPanels)

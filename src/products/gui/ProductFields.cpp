@@ -97,8 +97,8 @@ ProductFields::ProductFields(ProductScreenView& view, ProductScreenState& state,
         connectFocus(c, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
         m_keyHandlers.insert(c, [this, c](QKeyEvent* k) { return FieldKeyPress(c, k); });
     }
-    // The lookup combo handles its keys itself.
-    connectFocus(m_view.DBLookupComboBox3, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
+    // The lookup combo handles its keys itself and keeps the normal colour
+    // it is given at the first activation.
 
     // Fields governed by the price right. Their price computation on exit
     // comes with the price rules; the price group's lookup with the registers.
