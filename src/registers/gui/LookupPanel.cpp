@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QLineEdit>
 
 using registers::Register;
