@@ -64,7 +64,10 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(t
         followDataset();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DBGrid::followDataset);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DBGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_removingRows = false;
+        followDataset();
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
         emit rowDoubleClicked(idx.row() + 1);
     });
@@ -136,10 +139,19 @@ void DBGrid::followDataset()
     m_syncing = false;
 }
 
+void DBGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // The working copy has dropped the rows already: the line the view moves
+    // to now is counted before the removal and names another row. The grid
+    // follows the working copy's own choice once the rows are gone.
+    m_removingRows = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid())
+    if (m_syncing || m_removingRows || !current.isValid())
         return;
     ClientDataset* ds = dataset();
     if (!ds || !ds->isActive() || ds->recNo() == current.row() + 1)

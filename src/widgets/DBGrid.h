@@ -41,6 +41,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void followDataset();
@@ -50,5 +51,6 @@ private:
     QPointer<DataSource> m_source;
     QPointer<ClientDataset> m_connected;
     bool m_syncing = false;
+    bool m_removingRows = false;
     bool m_inside = false;
 };

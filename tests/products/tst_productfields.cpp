@@ -89,9 +89,10 @@ void tst_ProductFields::editProduct(const QString& user, const QString& password
     products = dm->Componentes;
 
     dm->SQLConnection1->execute(
-        // A cost, so that leaving the cost field computes the price instead of refusing it.
+        // A cost, so that leaving the cost field computes the price instead of
+        // refusing it, and a unit of the register: leaving the unit combo checks it.
         QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR, "
-                       "CUSTOUNITR, DIVISORUNID) values (?, ?, 'REV', ?, '1234', 'x', 10, 1)"),
+                       "CUSTOUNITR, DIVISORUNID, UNID) values (?, ?, 'REV', ?, '1234', 'x', 10, 1, 'cx')"),
         {kCode, description, abbreviation});
     app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(kCode));
     QCOMPARE(products->recordCount(), 1);
@@ -128,7 +129,9 @@ void tst_ProductFields::enterActsAsTab_data()
 
     QTest::newRow("description") << "DBEdit1" << "DBEdit3" << "DBEdit1";
     QTest::newRow("scientific name") << "DBEdit13" << "DBEdit14" << "DBEdit14";
-    QTest::newRow("continuous-use combo") << "DBComboBox6" << "DBLookupComboBox3" << "DBLookupComboBox3";
+    // The prescription-type lookup combo keeps the normal colour ("": no
+    // field ends focused-coloured).
+    QTest::newRow("continuous-use combo") << "DBComboBox6" << "DBLookupComboBox3" << "";
     QTest::newRow("unit combo") << "DBCBUnid" << "DBEdit25" << "DBEdit25";
     QTest::newRow("minimum stock") << "DBEdit25" << "DBEdit90" << "DBEdit90";
     QTest::newRow("MS registration") << "DBEdit10" << "DBEditComissao" << "DBEditComissao";
@@ -150,7 +153,10 @@ void tst_ProductFields::enterActsAsTab()
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
 
-    QCOMPARE(colour(field(painted)), st->FocusedFieldColour);
+    if (painted.isEmpty())
+        QCOMPARE(colour(field(to)), st->NormalFieldColour);
+    else
+        QCOMPARE(colour(field(painted)), st->FocusedFieldColour);
     if (from != painted)
         QCOMPARE(colour(start), st->NormalFieldColour);
     QCOMPARE(app->messages.texts(), QStringList());

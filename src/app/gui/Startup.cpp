@@ -11,6 +11,7 @@
 #include "fiscal/gui/ExportPanelView.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
+#include "products/gui/ListFields.h"
 #include "products/ProductSelects.h"
 #include "products/gui/DeletePasswordView.h"
 #include "products/gui/NearestNamesView.h"
@@ -27,12 +28,14 @@
 #include "quality/gui/SpecificationsPanel.h"
 #include "products/gui/WaitPanelView.h"
 #include "quality/gui/SpecificationsPanelView.h"
+#include "registers/gui/LookupPanel.h"
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/FieldLink.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -54,6 +57,8 @@ Startup::~Startup()
     m_specifications.reset();
     m_saving.reset();
     m_prices.reset();
+    m_lookups.clear();
+    m_listFields.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -154,6 +159,25 @@ void Startup::attachControllers()
     m_browser = std::make_unique<ProductBrowser>(screen);
     m_prices = std::make_unique<PriceFields>(screen, *s.price);
     m_saving = std::make_unique<ProductSaving>(screen, *s.wait);
+
+    // The registers' panels and the list fields, after the product fields so
+    // that a field is painted before its check on leaving runs.
+    ProductScreenView& v = *s.product;
+    m_listFields = std::make_unique<ListFields>(v, m_state, *m_dm);
+    // A field is checked when left while a product is edited; not when the
+    // fields are being locked, nor when the editing is being undone.
+    QWidget* undo = v.btn_Cancelar_Alt;
+    auto notUndoing = [undo, state] { return state->isEditing() && QApplication::focusWidget() != undo; };
+    auto withPriceRight = [state, notUndoing] { return state->PriceEditingAllowed && notUndoing(); };
+    m_lookups.push_back(std::make_unique<LookupPanel>(*s.manufacturers, lookupconfigs::manufacturers(), *m_dm,
+                                                      LookupFields{v.DBEdit_Fabric, v.DBEdit16, v.DBEdit16, notUndoing}));
+    m_lookups.push_back(std::make_unique<LookupPanel>(*s.genericNames, lookupconfigs::genericNames(), *m_dm,
+                                                      LookupFields{v.DBEdit13, v.DBEdit14, v.DBEdit14, notUndoing}));
+    m_lookups.push_back(std::make_unique<LookupPanel>(
+        *s.priceGroups, lookupconfigs::priceGroups(), *m_dm,
+        LookupFields{v.DBEdit14, v.DBEdit_Fabric, v.DBEdit14, withPriceRight}));
+    m_lookups.push_back(std::make_unique<LookupPanel>(*s.families, lookupconfigs::families(), *m_dm,
+                                                      LookupFields{v.DBEdit16, v.DBComboBox6, v.DBComboBox6, notUndoing}));
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -8,13 +8,16 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class DeletePasswordView;
 class ExportPanelView;
 class FiscalPanelView;
 class FormNorvide;
 class LoginPanel;
+class ListFields;
 class LoginPanelView;
+class LookupPanel;
 class LookupPanelView;
 class NearestNamesView;
 class PriceFields;
@@ -82,6 +85,10 @@ public:
     ProductList* productList() const { return m_list.get(); }
     SpecificationsPanel* specifications() const { return m_specifications.get(); }
     PriceFields* prices() const { return m_prices.get(); }
+    ListFields* listFields() const { return m_listFields.get(); }
+    // The four lookup panels' controllers: manufacturers, generic names,
+    // price groups, families.
+    const std::vector<std::unique_ptr<LookupPanel>>& lookups() const { return m_lookups; }
 
     // The window's first activation (FormActivate), in its fifteen steps.
     void FormActivate();
@@ -114,4 +121,6 @@ private:
     std::unique_ptr<SpecificationsPanel> m_specifications;
     std::unique_ptr<PriceFields> m_prices;
     std::unique_ptr<ProductSaving> m_saving;
+    std::unique_ptr<ListFields> m_listFields;
+    std::vector<std::unique_ptr<LookupPanel>> m_lookups;
 };

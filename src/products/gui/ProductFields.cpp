@@ -85,18 +85,20 @@ ProductFields::ProductFields(ProductScreenView& view, ProductScreenState& state,
     }
     connect(m_view.DBEdit4, &DBEdit::exited, this, &ProductFields::DBEdit4Exit);
 
-    // Register and list fields: their lookups and list checks on exit come
-    // with the registers; until then they share the colours and Enter as Tab.
+    // Register and list fields: colours and Enter as Tab here; their checks
+    // on leaving belong to the lookup panels and the list fields, which
+    // connect to the same exits after these.
     for (DBEdit* e : {m_view.DBEdit13, m_view.DBEdit_Fabric, m_view.DBEdit16}) {
         connectFocus(e, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
         m_keyHandlers.insert(e, [this, e](QKeyEvent* k) { return FieldKeyPress(e, k); });
     }
+    connect(m_view.DBEdit13, &DBEdit::entered, this, &ProductFields::DBEdit13Enter);
     for (DBComboBox* c : {m_view.DBComboBox6, m_view.DBComboBox4, m_view.DBCBLista, m_view.DBCBUnid}) {
         connectFocus(c, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
         m_keyHandlers.insert(c, [this, c](QKeyEvent* k) { return FieldKeyPress(c, k); });
     }
-    // The lookup combo handles its keys itself.
-    connectFocus(m_view.DBLookupComboBox3, this, &ProductFields::FieldEnter, &ProductFields::FieldExit);
+    // The lookup combo handles its keys itself and keeps the normal colour
+    // it is given at the first activation.
 
     // Fields governed by the price right. Their price computation on exit
     // comes with the price rules; the price group's lookup with the registers.
@@ -282,6 +284,18 @@ void ProductFields::DBEdit3Exit()
     ProductScreenView::paintField(m_view.DBEdit1, m_state.NormalFieldColour);
     if (m_state.EscCloseArmed)
         emit closeRequested();
+}
+
+void ProductFields::DBEdit13Enter()
+{
+    // A generic name is given to a described product: without a description
+    // the user is sent back to write one.
+    if (!m_view.DBEdit1->text().isEmpty())
+        return;
+    Messages::current().information(QStringLiteral("Favor digitar a Descrição do Produto."));
+    m_state.NormaliseDescriptionOnEnter = false;
+    m_view.DBEdit1->setReadOnly(false);
+    m_view.DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductFields::DBEdit4Exit()

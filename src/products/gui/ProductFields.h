@@ -56,6 +56,9 @@ public:
     void DBEdit3Exit();
     bool DBEdit3KeyPress(QKeyEvent* e);
 
+    // --- generic name: asks for the description first ---
+    void DBEdit13Enter();
+
     // --- "Código Siproquim" ---
     void DBEdit4Exit();
 
