@@ -16,6 +16,7 @@
 #include "products/gui/NearestNamesView.h"
 #include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
+#include "products/gui/ProductDeleting.h"
 #include "products/gui/ProductEditing.h"
 #include "products/gui/ProductFields.h"
 #include "products/gui/ProductRefresh.h"
@@ -47,6 +48,7 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_deleting.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -144,6 +146,7 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
+    m_deleting = std::make_unique<ProductDeleting>(screen, *s.deletePassword);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -20,6 +20,7 @@ class NearestNamesView;
 class PricePanelView;
 class QMainWindow;
 class ProductBrowser;
+class ProductDeleting;
 class ProductEditing;
 class ProductFields;
 class ProductList;
@@ -104,4 +105,5 @@ private:
     std::unique_ptr<ProductFields> m_fields;
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
+    std::unique_ptr<ProductDeleting> m_deleting;
 };
