@@ -8,6 +8,7 @@
 #include "data/DM.h"
 #include "data/ProductData.h"
 #include "data/WriteThrough.h"
+#include "fiscal/gui/ExportPanel.h"
 #include "fiscal/gui/ExportPanelView.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
@@ -48,6 +49,7 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_export.reset();
     m_deleting.reset();
     m_browser.reset();
     m_editing.reset();
@@ -147,6 +149,19 @@ void Startup::attachControllers()
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
     m_deleting = std::make_unique<ProductDeleting>(screen, *s.deletePassword);
+    ExportPanelHost exportHost;
+    exportHost.openButton = s.product->BitBtn16;
+    exportHost.product = [v = s.product] {
+        return fiscal::ExportSource{v->DBEdit10->text(), v->DBEdit1->text(), v->DBEdit_Fabric->text(),
+                                    v->dbedtDCB->text()};
+    };
+    exportHost.setScreenEnabled = [v = s.product](bool enabled) {
+        // The whole browse toolbar: "&Novo", "&Excluir", "Alterar", "&Mostrar
+        // Todos" and the navigator with the three browse buttons.
+        enabled ? v->EnableBrowseButtons() : v->DisableBrowseButtons();
+        v->pnl_Cabecalho_Principal->setEnabled(enabled);
+    };
+    m_export = std::make_unique<ExportPanel>(*s.exportPanel, *m_dm, exportHost);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DeletePasswordView;
+class ExportPanel;
 class ExportPanelView;
 class FiscalPanelView;
 class FormNorvide;
@@ -106,4 +107,5 @@ private:
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
     std::unique_ptr<ProductDeleting> m_deleting;
+    std::unique_ptr<ExportPanel> m_export;
 };
