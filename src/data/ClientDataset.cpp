@@ -862,6 +862,36 @@ struct ClientDataset::Impl {
         const Row& r = rows[p.index];
         return r.kind == Inserted ? insertOf(r.values) : updateOf(r.original, r.values);
     }
+
+    // Whether there is anything to apply; refuses when it cannot be applied.
+    bool readyToApply()
+    {
+        requireActive();
+        if (!checkBrowseMode())
+            throw DatasetError(QStringLiteral("%1: o registro em edição não pôde ser gravado").arg(q->objectName()));
+        q->m_applyErrors.clear();
+        if (!q->hasPendingChanges())
+            return false;
+        if (!q->m_connection)
+            throw DatasetError(QStringLiteral("%1: conjunto de dados sem conexão").arg(q->objectName()));
+        if (q->m_table.isEmpty())
+            throw DatasetError(QStringLiteral("%1: tabela de atualização não definida").arg(q->objectName()));
+        return true;
+    }
+
+    // The changes at these places are in the database now.
+    void markWritten(const std::vector<size_t>& written, std::vector<size_t> deletes)
+    {
+        for (size_t i : written) {
+            Row& r = rows[i];
+            r.kind = Fetched;
+            r.original.clear();
+            --pendingRows;
+        }
+        std::sort(deletes.rbegin(), deletes.rend());
+        for (size_t i : deletes)
+            deleted.erase(deleted.begin() + qsizetype(i));
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -1340,46 +1370,37 @@ int ClientDataset::changeCount() const
     return d->pendingRows + int(d->deleted.size());
 }
 
+namespace {
+
+// Runs one change's statement in t; an update or delete must touch exactly
+// one row.
+void executeChange(fb::Transaction& t, const Statement& s)
+{
+    if (s.sql.isEmpty())
+        return;
+    const int affected = t.execute(s.sql, s.params);
+    if (s.kind != Statement::Insert && affected != 1)
+        throw fb::Error(affected == 0
+                            ? kNotFound
+                            : QStringLiteral("A alteração atingiria %1 registros; nada foi gravado").arg(affected));
+}
+
+}  // namespace
+
 int ClientDataset::applyUpdates(int maxErrors)
 {
-    d->requireActive();
-    if (!d->checkBrowseMode())
-        throw DatasetError(QStringLiteral("%1: o registro em edição não pôde ser gravado").arg(objectName()));
-    m_applyErrors.clear();
-    if (!hasPendingChanges())
+    if (!d->readyToApply())
         return 0;
-    if (!m_connection)
-        throw DatasetError(QStringLiteral("%1: conjunto de dados sem conexão").arg(objectName()));
-    if (m_table.isEmpty())
-        throw DatasetError(QStringLiteral("%1: tabela de atualização não definida").arg(objectName()));
-
     int errors = 0;
-    std::vector<size_t> appliedDeletes;
+    std::vector<size_t> appliedRows, appliedDeletes;
     for (const Impl::Pending& p : d->pendingInOrder()) {
-        const Statement s = d->statementOf(p);
         try {
-            if (!s.sql.isEmpty()) {
-                // Each change in a short transaction of its own: a rejected
-                // one leaves the others written.
-                fb::Transaction t = m_connection->attachment().begin();
-                const int affected = t.execute(s.sql, s.params);
-                if (s.kind != Statement::Insert && affected != 1) {
-                    t.rollback();
-                    throw fb::Error(affected == 0
-                                        ? kNotFound
-                                        : QStringLiteral("A alteração atingiria %1 registros; nada foi gravado")
-                                              .arg(affected));
-                }
-                t.commit();
-            }
-            if (p.isDelete) {
-                appliedDeletes.push_back(p.index);
-            } else {
-                Row& r = d->rows[p.index];
-                r.kind = Fetched;
-                r.original.clear();
-                --d->pendingRows;
-            }
+            // Each change in a short transaction of its own: a rejected one
+            // leaves the others written.
+            fb::Transaction t = m_connection->attachment().begin();
+            executeChange(t, d->statementOf(p));
+            t.commit();
+            (p.isDelete ? appliedDeletes : appliedRows).push_back(p.index);
         } catch (const fb::Error& e) {
             ++errors;
             m_applyErrors << e.message();
@@ -1387,61 +1408,34 @@ int ClientDataset::applyUpdates(int maxErrors)
                 break;
         }
     }
-    std::sort(appliedDeletes.rbegin(), appliedDeletes.rend());
-    for (size_t i : appliedDeletes)
-        d->deleted.erase(d->deleted.begin() + qsizetype(i));
+    d->markWritten(appliedRows, std::move(appliedDeletes));
     return errors;
 }
 
-void ClientDataset::applyUpdatesWithin(fb::Transaction& t)
+void ClientDataset::applyUpdatesAndCommit(fb::Transaction& t)
 {
-    d->requireActive();
-    if (!d->checkBrowseMode())
-        throw DatasetError(QStringLiteral("%1: o registro em edição não pôde ser gravado").arg(objectName()));
-    m_applyErrors.clear();
-    const std::vector<Impl::Pending> pending = d->pendingInOrder();
-    if (!pending.empty()) {
-        if (!m_connection)
-            throw DatasetError(QStringLiteral("%1: conjunto de dados sem conexão").arg(objectName()));
-        if (m_table.isEmpty())
-            throw DatasetError(QStringLiteral("%1: tabela de atualização não definida").arg(objectName()));
-    }
     try {
-        for (const Impl::Pending& p : pending) {
-            const Statement s = d->statementOf(p);
-            if (s.sql.isEmpty())
-                continue;
-            const int affected = t.execute(s.sql, s.params);
-            if (s.kind != Statement::Insert && affected != 1)
-                throw fb::Error(affected == 0 ? kNotFound
-                                              : QStringLiteral("A alteração atingiria %1 registros; nada foi gravado")
-                                                    .arg(affected));
+        if (d->readyToApply()) {
+            std::vector<size_t> rows, deletes;
+            for (const Impl::Pending& p : d->pendingInOrder()) {
+                executeChange(t, d->statementOf(p));
+                (p.isDelete ? deletes : rows).push_back(p.index);
+            }
+            t.commit();
+            // Only now: until the commit, nothing of it is in the database.
+            d->markWritten(rows, std::move(deletes));
+            return;
         }
         t.commit();
-    } catch (const fb::Error& e) {
-        m_applyErrors << e.message();
+    } catch (...) {
         try {
-            t.rollback();
+            if (t.isActive())
+                t.rollback();
         } catch (const fb::Error&) {
-            // A connection lost under the work took it with it: nothing was written.
+            // The transaction went with its connection: nothing was written.
         }
         throw;
     }
-    // Only now, with everything committed, do the changes stop being pending.
-    std::vector<size_t> appliedDeletes;
-    for (const Impl::Pending& p : pending) {
-        if (p.isDelete) {
-            appliedDeletes.push_back(p.index);
-        } else {
-            Row& r = d->rows[p.index];
-            r.kind = Fetched;
-            r.original.clear();
-            --d->pendingRows;
-        }
-    }
-    std::sort(appliedDeletes.rbegin(), appliedDeletes.rend());
-    for (size_t i : appliedDeletes)
-        d->deleted.erase(d->deleted.begin() + qsizetype(i));
 }
 
 void ClientDataset::cancelUpdates()

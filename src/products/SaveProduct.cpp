@@ -181,7 +181,7 @@ bool ProductSave::writeProduct(bool propagate, const QString& oldName)
                 waitPanel(kWaitCaption);
             // The new name as the product now holds it.
             PropagateProductName(t, oldName, products.asString(kName), waitPanel);
-            products.applyUpdatesWithin(t);
+            products.applyUpdatesAndCommit(t);
             m_written = true;
         } else if (products.applyUpdates(ClientDataset::NoErrorLimit) > 0) {
             m_messages.error(products.lastApplyErrors().join(QLatin1Char('\n')));

@@ -148,7 +148,7 @@ void tst_Rename::productWrittenWithTheTables()
 
     fb::Transaction t = db.dm->SQLConnection1->attachment().begin();
     PropagateProductName(t, kOld, kNew);
-    products.applyUpdatesWithin(t);
+    products.applyUpdatesAndCommit(t);
 
     QVERIFY(!products.hasPendingChanges());
     QCOMPARE(db.storedName(QStringLiteral("000001")), kNew);
@@ -187,7 +187,7 @@ void tst_Rename::failureLeavesEverythingAsItWas()
     try {
         fb::Transaction t = db.dm->SQLConnection1->attachment().begin();
         PropagateProductName(t, kOld, kNew);
-        products.applyUpdatesWithin(t);
+        products.applyUpdatesAndCommit(t);
     } catch (const fb::Error&) {
         failed = true;
     }

@@ -8,6 +8,7 @@
 #include "data/DM.h"
 #include "data/ProductData.h"
 #include "data/WriteThrough.h"
+#include "fiscal/gui/ExportPanel.h"
 #include "fiscal/gui/ExportPanelView.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
@@ -17,6 +18,7 @@
 #include "products/gui/NearestNamesView.h"
 #include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
+#include "products/gui/ProductDeleting.h"
 #include "products/gui/ProductEditing.h"
 #include "products/gui/PriceFields.h"
 #include "products/gui/ProductFields.h"
@@ -59,6 +61,8 @@ Startup::~Startup()
     m_prices.reset();
     m_lookups.clear();
     m_listFields.reset();
+    m_export.reset();
+    m_deleting.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -178,6 +182,20 @@ void Startup::attachControllers()
         LookupFields{v.DBEdit14, v.DBEdit_Fabric, v.DBEdit14, withPriceRight}));
     m_lookups.push_back(std::make_unique<LookupPanel>(*s.families, lookupconfigs::families(), *m_dm,
                                                       LookupFields{v.DBEdit16, v.DBComboBox6, v.DBComboBox6, notUndoing}));
+    m_deleting = std::make_unique<ProductDeleting>(screen, *s.deletePassword);
+    ExportPanelHost exportHost;
+    exportHost.openButton = s.product->BitBtn16;
+    exportHost.product = [v = s.product] {
+        return fiscal::ExportSource{v->DBEdit10->text(), v->DBEdit1->text(), v->DBEdit_Fabric->text(),
+                                    v->dbedtDCB->text()};
+    };
+    exportHost.setScreenEnabled = [v = s.product](bool enabled) {
+        // The whole browse toolbar: "&Novo", "&Excluir", "Alterar", "&Mostrar
+        // Todos" and the navigator with the three browse buttons.
+        enabled ? v->EnableBrowseButtons() : v->DisableBrowseButtons();
+        v->pnl_Cabecalho_Principal->setEnabled(enabled);
+    };
+    m_export = std::make_unique<ExportPanel>(*s.exportPanel, *m_dm, exportHost);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DeletePasswordView;
+class ExportPanel;
 class ExportPanelView;
 class FiscalPanelView;
 class FormNorvide;
@@ -24,6 +25,7 @@ class PriceFields;
 class PricePanelView;
 class QMainWindow;
 class ProductBrowser;
+class ProductDeleting;
 class ProductEditing;
 class ProductFields;
 class ProductSaving;
@@ -123,4 +125,6 @@ private:
     std::unique_ptr<ProductSaving> m_saving;
     std::unique_ptr<ListFields> m_listFields;
     std::vector<std::unique_ptr<LookupPanel>> m_lookups;
+    std::unique_ptr<ProductDeleting> m_deleting;
+    std::unique_ptr<ExportPanel> m_export;
 };
