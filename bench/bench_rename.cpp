@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         products.post();
         fb::Transaction t = c.attachment().begin();
         products::PropagateProductName(t, current, next, [&](const QString&) { ++captions; });
-        products.applyUpdatesWithin(t);
+        products.applyUpdatesAndCommit(t);
         current = next;
     };
     auto plain = [&] {
