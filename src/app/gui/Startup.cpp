@@ -8,7 +8,9 @@
 #include "data/DM.h"
 #include "data/ProductData.h"
 #include "data/WriteThrough.h"
+#include "fiscal/FiscalMirror.h"
 #include "fiscal/gui/ExportPanelView.h"
+#include "fiscal/gui/FiscalPanel.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
 #include "products/ProductSelects.h"
@@ -47,6 +49,7 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_fiscal.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -133,6 +136,7 @@ void Startup::attachControllers()
     };
     ProductScreenState* state = &m_state;
     ctx.defaultMarkupPercent = [state] { return state->settings.defaultMarkupPercent; };
+    ctx.fiscalMirror = [dm = m_dm.get()](ClientDataset&) { fiscal::MirrorProductToFiscal(*dm); };
     AttachWriteThrough(*m_dm, ctx);
 
     m_list = std::make_unique<ProductList>(*m_dm);
@@ -144,6 +148,7 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
+    m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, *s.product, *m_dm, m_state);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

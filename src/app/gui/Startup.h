@@ -11,6 +11,7 @@
 
 class DeletePasswordView;
 class ExportPanelView;
+class FiscalPanel;
 class FiscalPanelView;
 class FormNorvide;
 class LoginPanel;
@@ -104,4 +105,5 @@ private:
     std::unique_ptr<ProductFields> m_fields;
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
+    std::unique_ptr<FiscalPanel> m_fiscal;
 };

@@ -1,0 +1,162 @@
+// The NFC-e panel on the real main window, logged in on the demo databases:
+// "Dados NFCe" opening it over the product screen for the product being
+// edited, its lists, its keys, and "  Voltar" writing what was typed.
+#include "base/Messages.h"
+#include "data/DM.h"
+#include "data/Firebird.h"
+#include "products/ProductList.h"
+#include "products/ProductSelects.h"
+#include "support/AppFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+using testapp::AppFixture;
+
+namespace {
+const QString kCode = QStringLiteral("900001");
+const QString kName = QStringLiteral("Pomada Cicatrizante 30 g");
+}  // namespace
+
+class tst_FiscalPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { app.reset(); }
+
+    void opensOverTheScreenWithTheListsOfProduto();
+    void enterMovesOnAndTheFixedListsTakeNoTyping();
+    void voltarWritesWhatWasTyped();
+    void aFailedCheckKeepsThePanelClosed();
+
+private:
+    // Logs in, adds the product (bar code as given) and edits it.
+    void editProduct(const QVariant& barCode = QStringLiteral("7890000000017"));
+    void openPanel();
+    QVariant fiscalValue(const QString& column);
+    void press(QWidget* w, Qt::Key key)
+    {
+        QTest::keyClick(w, key);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<AppFixture> app;
+    testapp::WindowUi ui;
+    QString fiscalPath;
+};
+
+void tst_FiscalPanel::editProduct(const QVariant& barCode)
+{
+    app = std::make_unique<AppFixture>();
+    fiscalPath = app->installFiscalDatabase();
+    QVERIFY2(app->startLoggedIn(), qPrintable(app->messages.texts().join(u'\n')));
+    ui = app->ui();
+    TDM* dm = app->dm();
+    dm->SQLConnection1->execute(
+        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, UNID, DCB, PRECOR, EXCIPIENTE4) "
+                       "values (?, ?, 'REV', 'cx', ?, 12.5, 'POMADA CICATR')"),
+        {kCode, kName, barCode});
+    app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(kCode));
+    QCOMPARE(dm->Componentes->recordCount(), 1);
+    QTest::mouseClick(ui.btn_Alterar, Qt::LeftButton);
+    QVERIFY(ui.btn_DadosECF->isVisible());
+    QVERIFY(ui.btn_DadosECF->isEnabled());
+}
+
+void tst_FiscalPanel::openPanel()
+{
+    QTest::mouseClick(ui.btn_DadosECF, Qt::LeftButton);
+    QCOMPARE(app->messages.texts(), QStringList());
+    QVERIFY(ui.Painel_NFCe->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.DBCB_CSOSN));
+}
+
+QVariant tst_FiscalPanel::fiscalValue(const QString& column)
+{
+    fb::Attachment fiscal;
+    fiscal.connect(fiscalPath);
+    return fiscal.select(QStringLiteral("select ") + column + QStringLiteral(" from PRODUTO where CODIGO_INTERNO = ?"),
+                         {kCode})
+        .rows.value(0)
+        .value(0);
+}
+
+void tst_FiscalPanel::opensOverTheScreenWithTheListsOfProduto()
+{
+    editProduct();
+    openPanel();
+
+    QCOMPARE(ui.Painel_NFCe->geometry(), ui.PainelComponentes->rect());
+    QCOMPARE(ui.DBEdit_DESCRICAO->text(), kName);
+    QCOMPARE(ui.DBEdit_DESCRICAO_PDV->text(), "POMADA CICATR");
+    QCOMPARE(ui.DBCD_IAT->currentText(), "A");
+    QCOMPARE(ui.DBCB_COD_SIT_TRIB->currentText(), "FF");
+    // The demo point of sale uses "500"; the new row brings "202". The
+    // initial codes are no longer offered.
+    QStringList csosns;
+    for (int i = 0; i < ui.DBCB_CSOSN->count(); ++i)
+        csosns << ui.DBCB_CSOSN->itemText(i);
+    std::sort(csosns.begin(), csosns.end());
+    QCOMPARE(csosns, (QStringList{"202", "500"}));
+    QCOMPARE(ui.DBCB_CSOSN->currentText(), "202");
+    QCOMPARE(fiscalValue("NOME").toString(), kName);
+}
+
+void tst_FiscalPanel::enterMovesOnAndTheFixedListsTakeNoTyping()
+{
+    editProduct();
+    openPanel();
+
+    const QList<QWidget*> order = {ui.DBCB_CSOSN, ui.DBCB_CST,        ui.DBCB_CFOP,         ui.DBEditNCM,
+                                   ui.DBEdit_ICMS, ui.DBEdit_IMPOSTO, ui.DBEdit_IMPOSTO_ESTADUAL, ui.DBEdit_IPI,
+                                   ui.DBEdit_ISSQN, ui.DBCD_IAT,      ui.DBCB_IPPT,         ui.DBCB_COD_SIT_TRIB,
+                                   ui.DBEdit_ALIQ_PIS, ui.DBEdit_CEST};
+    for (int i = 1; i < order.size(); ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), order[i]);
+        if (order[i] == ui.DBCD_IAT || order[i] == ui.DBCB_IPPT || order[i] == ui.DBCB_COD_SIT_TRIB) {
+            auto* list = static_cast<QComboBox*>(order[i]);
+            const QString before = list->currentText();
+            QTest::keyClicks(list, "TPNI");
+            QCOMPARE(list->currentText(), before);
+        }
+    }
+    // From CEST back to the first field.
+    press(ui.DBEdit_CEST, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.DBCB_CSOSN));
+}
+
+void tst_FiscalPanel::voltarWritesWhatWasTyped()
+{
+    editProduct();
+    openPanel();
+
+    ui.DBEditNCM->setFocus();
+    QTest::keyClicks(ui.DBEditNCM, "30049099");
+    press(ui.DBEditNCM, Qt::Key_Return);
+    QTest::keyClicks(ui.DBEdit_ICMS, "18");
+    QTest::mouseClick(ui.btn_Sair_pnl_ECF, Qt::LeftButton);
+
+    QVERIFY(!ui.Painel_NFCe->isVisible());
+    QCOMPARE(app->messages.texts(), QStringList());
+    QCOMPARE(fiscalValue("NCM").toString(), "30049099");
+    QCOMPARE(fiscalValue("TAXA_ICMS").toString().toDouble(), 18.0);
+}
+
+void tst_FiscalPanel::aFailedCheckKeepsThePanelClosed()
+{
+    editProduct(QVariant());
+    QTest::mouseClick(ui.btn_DadosECF, Qt::LeftButton);
+
+    QCOMPARE(app->messages.boxes().size(), 1);
+    QCOMPARE(app->messages.boxes()[0].caption, "Dados ECF");
+    QCOMPARE(app->messages.boxes()[0].text,
+             QStringLiteral("O preenchimento do campo \"CÓDIGO DE BARRAS\" é obrigatório."));
+    QVERIFY(!ui.Painel_NFCe->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.dbedtDCB));
+    QVERIFY(!fiscalValue("ID").isValid());
+}
+
+QTEST_MAIN(tst_FiscalPanel)
+#include "tst_fiscalpanel.moc"
