@@ -1,6 +1,7 @@
 // The NFC-e panel on the real main window, logged in on the demo databases:
 // "Dados NFCe" opening it over the product screen for the product being
-// edited, its lists, its keys, and "  Voltar" writing what was typed.
+// edited, its lists, its keys, and "  Voltar" writing what was typed; the
+// bulk migration started from the context menu with its access code.
 #include "base/Messages.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
@@ -9,6 +10,8 @@
 #include "support/AppFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <memory>
 
@@ -30,11 +33,34 @@ private slots:
     void voltarWritesWhatWasTyped();
     void aFailedCheckKeepsThePanelClosed();
 
+    void migrationAsksTheAccessCodeInsideThePanel();
+    void accessCode_data();
+    void accessCode();
+    void genericSetMigratedAndTheRecordReadAgain();
+
 private:
     // Logs in, adds the product (bar code as given) and edits it.
     void editProduct(const QVariant& barCode = QStringLiteral("7890000000017"));
     void openPanel();
     QVariant fiscalValue(const QString& column);
+    fb::Result fiscalSelect(const QString& sql)
+    {
+        fb::Attachment fiscal;
+        fiscal.connect(fiscalPath);
+        return fiscal.select(sql);
+    }
+    void fiscalExecute(const QString& sql)
+    {
+        fb::Attachment fiscal;
+        fiscal.connect(fiscalPath);
+        fiscal.execute(sql);
+    }
+    void typeAccessCode(const QString& code)
+    {
+        ui.Edit4->clear();
+        QTest::keyClicks(ui.Edit4, code);
+        press(ui.Edit4, Qt::Key_Return);
+    }
     void press(QWidget* w, Qt::Key key)
     {
         QTest::keyClick(w, key);
@@ -156,6 +182,115 @@ void tst_FiscalPanel::aFailedCheckKeepsThePanelClosed()
     QVERIFY(!ui.Painel_NFCe->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.dbedtDCB));
     QVERIFY(!fiscalValue("ID").isValid());
+}
+
+// --- the migration ----------------------------------------------------------
+
+void tst_FiscalPanel::migrationAsksTheAccessCodeInsideThePanel()
+{
+    editProduct();
+    QVERIFY(!ui.Painel_NFCe->isVisible());
+
+    // From the product screen: the panel opens first.
+    ui.ManualdeOperao1->trigger();
+
+    QCOMPARE(app->messages.texts(), QStringList());
+    QVERIFY(ui.Painel_NFCe->isVisible());
+    QVERIFY(ui.PainelSenhaQIR->isVisible());
+    QCOMPARE(ui.PainelSenhaQIR->geometry(), QRect(169, 136, 272, 122));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.Edit4));
+    // Esc gives up; the text typed stays for the next time.
+    QTest::keyClicks(ui.Edit4, "abc");
+    press(ui.Edit4, Qt::Key_Escape);
+    QVERIFY(!ui.PainelSenhaQIR->isVisible());
+    QVERIFY(ui.Painel_NFCe->isVisible());
+    ui.ManualdeOperao1->trigger();
+    QCOMPARE(ui.Edit4->text(), "abc");
+    QCOMPARE(ui.Edit4->displayText(), "###");
+}
+
+void tst_FiscalPanel::accessCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // -1: no question expected; 0 No; 1 Yes
+    QTest::addColumn<bool>("migrated");
+
+    QTest::newRow("wrong code") << "QMZ507317" << -1 << false;
+    QTest::newRow("lower case, No") << "qmz507316" << 0 << false;
+    QTest::newRow("lower case, Yes") << "qmz507316" << 1 << true;
+}
+
+void tst_FiscalPanel::accessCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, migrated);
+
+    editProduct();
+    fiscalExecute(QStringLiteral("delete from ECF_VENDA_DETALHE"));
+    openPanel();
+    const int rowsBefore = fiscalSelect(QStringLiteral("select count(*) from PRODUTO")).rows[0][0].toInt();
+    ui.ManualdeOperao1->trigger();
+    if (answer >= 0)
+        app->messages.answerNext(answer == 1);
+
+    typeAccessCode(typed);
+
+    QVERIFY(!ui.PainelSenhaQIR->isVisible());
+    QCOMPARE(app->messages.unexpectedQuestions(), 0);
+    const QStringList texts = app->messages.texts();
+    if (answer < 0) {
+        QCOMPARE(texts.last(), "Senha incorreta.");
+    } else {
+        QCOMPARE(app->messages.boxes()[texts.size() - (migrated ? 2 : 1)].kind, Messages::Kind::YesNo);
+        QVERIFY(texts.contains(QStringLiteral(
+            "ATENÇÃO: Os dados atuais da tabela de PRODUTOS do Talvexa serão apagados e a tabela será recarregada "
+            "com aliquotas genéricas. Tem certeza que deseja continuar?")));
+    }
+    // The demo database's active resale products replace the rows there were.
+    const int active = app->dm()
+                           ->SQLConnection1->select(QStringLiteral("select count(*) from COMPONEN where GRUPO = 'REV'"))
+                           .rows[0][0]
+                           .toInt();
+    const int rowsAfter = fiscalSelect(QStringLiteral("select count(*) from PRODUTO")).rows[0][0].toInt();
+    QCOMPARE(rowsAfter, migrated ? active : rowsBefore);
+    if (migrated) {
+        QCOMPARE(texts.last(), "SUCESSO!");
+        QVERIFY(!ui.Gauge1->isVisible());
+        QVERIFY(!ui.Gauge2->isVisible());
+        QVERIFY(QFile::exists(QDir(app->workingFolder()).filePath("InsProduto.txt")));
+    }
+}
+
+void tst_FiscalPanel::genericSetMigratedAndTheRecordReadAgain()
+{
+    editProduct();
+    fiscalExecute(QStringLiteral("delete from ECF_VENDA_DETALHE"));
+    openPanel();
+    const int oldId = fiscalValue("ID").toInt();
+    QTest::mouseClick(ui.BitBtn15, Qt::LeftButton);
+    QCOMPARE(ui.DBEditNCM->text(), "40129010");
+    QCOMPARE(ui.DBCB_CST->currentText(), "000");
+
+    ui.ManualdeOperao1->trigger();
+    app->messages.answerNext(true);
+    typeAccessCode("QMZ507316");
+    QCOMPARE(app->messages.texts().last(), "SUCESSO!");
+
+    const int newId = fiscalValue("ID").toInt();
+    QVERIFY(newId != oldId);
+    QCOMPARE(fiscalValue("NCM").toString(), "40129010");
+    QCOMPARE(fiscalValue("CST").toString(), "000");
+    QCOMPARE(fiscalValue("IPPT").toString(), "1");
+    QCOMPARE(fiscalValue("ECF_ICMS_ST").toString(), "18");
+    QCOMPARE(fiscalValue("TAXA_ICMS").toString().toDouble(), 18.0);
+    // The panel shows the product's new row, and leaving it writes nothing
+    // under the id the product had before.
+    QCOMPARE(app->dm()->Produto->value("ID").toInt(), newId);
+    QCOMPARE(ui.DBEdit_DESCRICAO->text(), kName.toUpper());
+    const fb::Result before = fiscalSelect(QStringLiteral("select * from PRODUTO order by ID"));
+    QTest::mouseClick(ui.btn_Sair_pnl_ECF, Qt::LeftButton);
+    QCOMPARE(fiscalSelect(QStringLiteral("select * from PRODUTO order by ID")).rows, before.rows);
 }
 
 QTEST_MAIN(tst_FiscalPanel)

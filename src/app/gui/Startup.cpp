@@ -148,7 +148,8 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
-    m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, *s.product, *m_dm, m_state);
+    m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, *s.product, *m_dm, m_state, *w->PopupMenu1,
+                                             *w->ManualdeOperao1);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());

@@ -1,7 +1,9 @@
 #include "fiscal/gui/FiscalPanel.h"
 
+#include "base/Messages.h"
 #include "data/DM.h"
 #include "data/ProductData.h"
+#include "fiscal/FiscalMigration.h"
 #include "fiscal/FiscalRecord.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductScreenState.h"
@@ -10,9 +12,17 @@
 #include "widgets/DBEdit.h"
 #include "widgets/FieldLink.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -33,13 +43,22 @@ QWidget* fieldOf(QObject* watched)
 }  // namespace
 
 FiscalPanel::FiscalPanel(FiscalPanelView& view, ProductScreenView& product, TDM& dm, ProductScreenState& state,
-                         QObject* parent)
-    : QObject(parent), m_view(view), m_product(product), m_dm(dm), m_state(state)
+                         QMenu& popupMenu, QAction& migrate, QObject* parent)
+    : QObject(parent), m_view(view), m_product(product), m_dm(dm), m_state(state), m_popup(popupMenu),
+      m_migrate(migrate)
 {
     setObjectName(QStringLiteral("FiscalPanel"));
     m_view.bindTo(dm);
     connect(m_product.btn_DadosECF, &QPushButton::clicked, this, &FiscalPanel::btn_DadosECFClick);
     connect(m_view.btn_Sair_pnl_ECF, &QPushButton::clicked, this, &FiscalPanel::btn_Sair_pnl_ECFClick);
+    connect(m_view.BitBtn15, &QPushButton::clicked, this, &FiscalPanel::BitBtn15Click);
+    connect(&m_migrate, &QAction::triggered, this, &FiscalPanel::ManualdeOperao1Click);
+    for (QWidget* w : {static_cast<QWidget*>(&m_view), static_cast<QWidget*>(&m_product)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { m_popup.popup(w->mapToGlobal(at)); });
+    }
+    m_view.Edit4->installEventFilter(this);
     for (QWidget* field : m_view.taxFields()) {
         field->installEventFilter(this);
         if (auto* combo = qobject_cast<DBComboBox*>(field); combo && combo->lineEdit())
@@ -118,8 +137,93 @@ bool FiscalPanel::fieldKeyPress(QWidget* field, QKeyEvent* e)
     return fixedList && !e->text().isEmpty() && e->text().at(0).isPrint();
 }
 
+void FiscalPanel::ManualdeOperao1Click()
+{
+    // The access code is asked inside the panel, which must be open first.
+    if (!m_view.isVisible())
+        btn_DadosECFClick();
+    if (!m_view.isVisible())
+        return;
+    m_view.PainelSenhaQIR->setGeometry(169, 136, 272, 122);
+    m_view.PainelSenhaQIR->show();
+    m_view.PainelSenhaQIR->raise();
+    m_view.Edit4->setFocus();
+}
+
+bool FiscalPanel::Edit4KeyPress(QKeyEvent* e)
+{
+    const bool escape = e->key() == Qt::Key_Escape;
+    if (!escape && !isEnterKey(e))
+        return false;
+    if (!escape) {
+        if (!fiscal::IsMigrationAccessCode(m_view.Edit4->text()))
+            Messages::current().information(fiscal::kWrongAccessCode);
+        else if (Messages::current().yesNo(fiscal::kMigrationQuestion, false))
+            MigrateFiscalProducts();
+    }
+    m_view.PainelSenhaQIR->hide();
+    if (m_view.isVisible())
+        m_view.DBCB_CSOSN->setFocus();
+    return true;
+}
+
+void FiscalPanel::BitBtn15Click()
+{
+    fiscal::ApplySimplesNacionalDefaults(*m_dm.Produto);
+}
+
+void FiscalPanel::MigrateFiscalProducts()
+{
+    const fiscal::MigrationValues values = fiscal::MigrationValuesFromRecord(*m_dm.Produto);
+    m_view.PainelSenhaQIR->hide();
+    FiscalPanelView& v = m_view;
+    auto percent = [](int n, int total) { return total > 0 ? int(qint64(n) * 100 / total) : 0; };
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    // The window stays responsive, but nothing in it may start anything
+    // while the point of sale's table is being reloaded.
+    QWidget* screen = m_view.parentWidget() ? m_view.parentWidget() : &m_view;
+    screen->setEnabled(false);
+    m_migrate.setEnabled(false);
+    auto restore = qScopeGuard([&] {
+        v.Gauge1->hide();
+        v.Gauge2->hide();
+        screen->setEnabled(true);
+        m_migrate.setEnabled(true);
+    });
+    for (QProgressBar* g : {v.Gauge1, v.Gauge2}) {
+        g->setValue(0);
+        g->show();
+    }
+    fiscal::MigrateFiscalProducts(
+        m_dm, QDir(m_state.workingFolder).filePath(fiscal::kReportFileName), values,
+        [&](const fiscal::MigrationProgress& p) {
+            v.Gauge1->setValue(percent(p.inserted, p.total));
+            v.Gauge2->setValue(percent(p.failed, p.total));
+            if (!p.failedName.isEmpty())
+                v.Label75->setText(p.failedName);
+            if (!p.failedName.isEmpty() || sincePaint.elapsed() >= 100) {
+                QApplication::processEvents();
+                sincePaint.restart();
+            }
+        });
+    // The record shown was read before the reload: its id may now be another
+    // product's. It is read again, never written back under the old id.
+    const QString code = CurrentText(*m_dm.Componentes, QStringLiteral("CODIGO"));
+    const QString columns =
+        m_state.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : m_state.FiscalProductColumns;
+    LoadFiscalRecord(m_dm, columns, code);
+    try {
+        if (m_dm.Produto->isActive() && !m_dm.Produto->isEmpty())
+            m_dm.Produto->edit();
+    } catch (const NorvideError&) {
+    }
+}
+
 bool FiscalPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == m_view.Edit4)
+        return Edit4KeyPress(static_cast<QKeyEvent*>(event)) || QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && fieldKeyPress(fieldOf(watched), static_cast<QKeyEvent*>(event)))
         return true;
     return QObject::eventFilter(watched, event);
