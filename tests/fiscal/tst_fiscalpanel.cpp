@@ -32,6 +32,7 @@ private slots:
     void enterMovesOnAndTheFixedListsTakeNoTyping();
     void voltarWritesWhatWasTyped();
     void aFailedCheckKeepsThePanelClosed();
+    void aBarCodeTypedReachesTheRecord();
 
     void migrationAsksTheAccessCodeInsideThePanel();
     void accessCode_data();
@@ -182,6 +183,21 @@ void tst_FiscalPanel::aFailedCheckKeepsThePanelClosed()
     QVERIFY(!ui.Painel_NFCe->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.dbedtDCB));
     QVERIFY(!fiscalValue("ID").isValid());
+}
+
+void tst_FiscalPanel::aBarCodeTypedReachesTheRecord()
+{
+    editProduct(QVariant());
+    // Typed while the window was not active (a message box just closed,
+    // without a window manager to activate it again): the control never
+    // saw the focus come or go, so it still holds the text unwritten.
+    QTest::keyClicks(ui.dbedtDCB, "7896422510021");
+    QVERIFY(ui.dbedtDCB->isDirty());
+    QTest::mouseClick(ui.btn_DadosECF, Qt::LeftButton);
+
+    QCOMPARE(app->messages.texts(), QStringList());
+    QVERIFY(ui.Painel_NFCe->isVisible());
+    QCOMPARE(fiscalValue("GTIN").toString(), "7896422510021");
 }
 
 // --- the migration ----------------------------------------------------------

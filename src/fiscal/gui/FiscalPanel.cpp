@@ -70,6 +70,14 @@ FiscalPanel::~FiscalPanel() = default;
 
 void FiscalPanel::btn_DadosECFClick()
 {
+    // Text still unwritten in a product field (typed while the window was not
+    // active, so the field was never left) reaches the product first: the
+    // checks read what the screen shows, and the record must receive the same.
+    for (QWidget* w : m_product.productFields()) {
+        auto* entry = dynamic_cast<widgets::FieldEntry*>(w);
+        if (entry && entry->isDirty() && !entry->updateRecord())
+            return;
+    }
     const fiscal::ProductFieldTexts fields{m_product.dbedtDCB->text(), m_product.DBEdit1->text(),
                                            m_product.DBCBUnid->currentText(), m_product.DBEdit8->text()};
     const QString columns =
