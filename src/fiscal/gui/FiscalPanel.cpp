@@ -199,13 +199,14 @@ void FiscalPanel::MigrateFiscalProducts()
         screen->setEnabled(true);
         m_migrate.setEnabled(true);
     });
-    for (QProgressBar* g : {v.Gauge1, v.Gauge2}) {
-        g->setValue(0);
-        g->show();
-    }
     fiscal::MigrateFiscalProducts(
         m_dm, QDir(m_state.workingFolder).filePath(fiscal::kReportFileName), values,
         [&](const fiscal::MigrationProgress& p) {
+            // Shown once the table could be emptied and the products counted.
+            if (v.Gauge1->isHidden()) {
+                v.Gauge1->show();
+                v.Gauge2->show();
+            }
             v.Gauge1->setValue(percent(p.inserted, p.total));
             v.Gauge2->setValue(percent(p.failed, p.total));
             if (!p.failedName.isEmpty())
