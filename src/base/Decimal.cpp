@@ -78,7 +78,12 @@ Decimal Decimal::fromDouble(double v, int scale)
     // The shortest text that reads back as v is what the user meant
     // (1.005 is 1.005, not 1.00499999999999989...); round that text.
     const QString text = QString::number(v, 'f', QLocale::FloatingPointShortest);
-    const std::optional<Decimal> d = parse(text);
+    std::optional<Decimal> d = parse(text);
+    // A small value's shortest text can hold more digits than 64 bits carry
+    // (0.00015 is 0.00015000000000000001): two places past the wanted scale
+    // are enough to round it.
+    if (!d)
+        d = parse(QString::number(v, 'f', scale + 2));
     if (!d)
         throw std::overflow_error("Decimal: valor fora do intervalo");
     return d->rescaled(scale);

@@ -32,6 +32,12 @@ bool ScriptedMessages::yesNo(const QString& text, bool defaultYes)
     return nextAnswer(defaultYes);
 }
 
+bool ScriptedMessages::question(const QString& caption, const QString& text, bool defaultYes)
+{
+    m_boxes.append({Kind::YesNo, caption, text});
+    return nextAnswer(defaultYes);
+}
+
 bool ScriptedMessages::okCancel(const QString& text)
 {
     m_boxes.append({Kind::OkCancel, {}, text});

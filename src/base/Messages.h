@@ -14,6 +14,12 @@ public:
     virtual void error(const QString& text) = 0;
     // True for Yes. defaultYes chooses the button Enter presses.
     virtual bool yesNo(const QString& text, bool defaultYes) = 0;
+    // A Yes/No question in a box with a caption of its own.
+    virtual bool question(const QString& caption, const QString& text, bool defaultYes)
+    {
+        Q_UNUSED(caption);
+        return yesNo(text, defaultYes);
+    }
     // True for OK.
     virtual bool okCancel(const QString& text) = 0;
 
@@ -38,6 +44,7 @@ public:
     void warning(const QString& caption, const QString& text) override;
     void error(const QString& text) override;
     bool yesNo(const QString& text, bool defaultYes) override;
+    bool question(const QString& caption, const QString& text, bool defaultYes) override;
     bool okCancel(const QString& text) override;
 
     void answerNext(bool answer) { m_answers.append(answer); }

@@ -1393,6 +1393,57 @@ int ClientDataset::applyUpdates(int maxErrors)
     return errors;
 }
 
+void ClientDataset::applyUpdatesWithin(fb::Transaction& t)
+{
+    d->requireActive();
+    if (!d->checkBrowseMode())
+        throw DatasetError(QStringLiteral("%1: o registro em edição não pôde ser gravado").arg(objectName()));
+    m_applyErrors.clear();
+    const std::vector<Impl::Pending> pending = d->pendingInOrder();
+    if (!pending.empty()) {
+        if (!m_connection)
+            throw DatasetError(QStringLiteral("%1: conjunto de dados sem conexão").arg(objectName()));
+        if (m_table.isEmpty())
+            throw DatasetError(QStringLiteral("%1: tabela de atualização não definida").arg(objectName()));
+    }
+    try {
+        for (const Impl::Pending& p : pending) {
+            const Statement s = d->statementOf(p);
+            if (s.sql.isEmpty())
+                continue;
+            const int affected = t.execute(s.sql, s.params);
+            if (s.kind != Statement::Insert && affected != 1)
+                throw fb::Error(affected == 0 ? kNotFound
+                                              : QStringLiteral("A alteração atingiria %1 registros; nada foi gravado")
+                                                    .arg(affected));
+        }
+        t.commit();
+    } catch (const fb::Error& e) {
+        m_applyErrors << e.message();
+        try {
+            t.rollback();
+        } catch (const fb::Error&) {
+            // A connection lost under the work took it with it: nothing was written.
+        }
+        throw;
+    }
+    // Only now, with everything committed, do the changes stop being pending.
+    std::vector<size_t> appliedDeletes;
+    for (const Impl::Pending& p : pending) {
+        if (p.isDelete) {
+            appliedDeletes.push_back(p.index);
+        } else {
+            Row& r = d->rows[p.index];
+            r.kind = Fetched;
+            r.original.clear();
+            --d->pendingRows;
+        }
+    }
+    std::sort(appliedDeletes.rbegin(), appliedDeletes.rend());
+    for (size_t i : appliedDeletes)
+        d->deleted.erase(d->deleted.begin() + qsizetype(i));
+}
+
 void ClientDataset::cancelUpdates()
 {
     if (!isActive())

@@ -148,6 +148,13 @@ public:
     // that finds no row) stays pending. Returns the number of errors.
     int applyUpdates(int maxErrors);
     QStringList lastApplyErrors() const { return m_applyErrors; }
+    // Writes every pending change inside t, which the caller began on this
+    // working copy's connection and may already have used, then commits t:
+    // the caller's statements and these changes take effect together or not
+    // at all. The first change the database rejects (or an update/delete that
+    // finds no row or several) rolls t back and throws fb::Error; every change
+    // then stays pending. With nothing pending, t is committed all the same.
+    void applyUpdatesWithin(fb::Transaction& t);
     void cancelUpdates();  // drops every pending change, restoring fetched rows
 
     // The statement text the provider would generate (for tests and reports).

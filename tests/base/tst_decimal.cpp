@@ -93,6 +93,9 @@ void TestDecimal::fromDouble_data()
     QTest::newRow("price") << 12.9 << 8 << "12.90000000";
     QTest::newRow("tiny") << 0.00000001 << 8 << "0.00000001";
     QTest::newRow("integer") << 60.0 << 0 << "60";
+    // Its shortest text has more digits than 64 bits carry.
+    QTest::newRow("small, long shortest text") << 0.00015 << 8 << "0.00015000";
+    QTest::newRow("3 x 0.00005") << 3 * 0.00005 << 8 << "0.00015000";
 }
 
 void TestDecimal::fromDouble()

@@ -89,8 +89,9 @@ void tst_ProductFields::editProduct(const QString& user, const QString& password
     products = dm->Componentes;
 
     dm->SQLConnection1->execute(
-        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR) "
-                       "values (?, ?, 'REV', ?, '1234', 'x')"),
+        // A cost, so that leaving the cost field computes the price instead of refusing it.
+        QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, EXCIPIENTE4, REGMSMEDICAM, FORNECEDOR, "
+                       "CUSTOUNITR, DIVISORUNID) values (?, ?, 'REV', ?, '1234', 'x', 10, 1)"),
         {kCode, description, abbreviation});
     app->startup()->productList()->reload(ProductSelects::oneCodeOrdered(kCode));
     QCOMPARE(products->recordCount(), 1);

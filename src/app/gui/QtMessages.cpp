@@ -60,6 +60,13 @@ bool QtMessages::yesNo(const QString& text, bool defaultYes)
         == QMessageBox::Yes;
 }
 
+bool QtMessages::question(const QString& caption, const QString& text, bool defaultYes)
+{
+    return run(m_parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+               defaultYes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 bool QtMessages::okCancel(const QString& text)
 {
     return run(m_parent, QMessageBox::Question, applicationCaption(), text,

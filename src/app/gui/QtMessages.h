@@ -13,6 +13,7 @@ public:
     void warning(const QString& caption, const QString& text) override;
     void error(const QString& text) override;
     bool yesNo(const QString& text, bool defaultYes) override;
+    bool question(const QString& caption, const QString& text, bool defaultYes) override;
     bool okCancel(const QString& text) override;
 
 private:

@@ -19,11 +19,15 @@
 #include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductEditing.h"
+#include "products/gui/PriceFields.h"
 #include "products/gui/ProductFields.h"
+#include "products/gui/ProductSaving.h"
 #include "products/gui/ProductRefresh.h"
 #include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTableView.h"
 #include "products/gui/SearchPanelView.h"
+#include "quality/gui/SpecificationsPanel.h"
+#include "products/gui/WaitPanelView.h"
 #include "quality/gui/SpecificationsPanelView.h"
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBComboBox.h"
@@ -50,6 +54,9 @@ Startup::~Startup()
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
     m_fiscal.reset();
+    m_specifications.reset();
+    m_saving.reset();
+    m_prices.reset();
     m_browser.reset();
     m_editing.reset();
     m_fields.reset();
@@ -108,6 +115,7 @@ Screens PlaceScreens(QMainWindow& window)
     s.fiscal = new FiscalPanelView(p);
     s.exportPanel = new ExportPanelView(p);
     s.specifications = new SpecificationsPanelView(p);
+    s.wait = new WaitPanelView(p);
     s.product->setSearchEntry(s.search->NomeComponente);
     return s;
 }
@@ -150,10 +158,26 @@ void Startup::attachControllers()
     m_browser = std::make_unique<ProductBrowser>(screen);
     m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, *s.product, *m_dm, m_state, *w->PopupMenu1,
                                              *w->ManualdeOperao1);
+    m_prices = std::make_unique<PriceFields>(screen, *s.price);
+    m_saving = std::make_unique<ProductSaving>(screen, *s.wait);
 
     m_session = std::make_unique<WorkstationSession>(*m_dm, m_state, *w, *s.login->EditNome, *w->Timer2);
     m_login = std::make_unique<LoginPanel>(*s.login, *s.product, m_state, *m_dm, *m_session, w->escape());
     QObject::connect(m_login.get(), &LoginPanel::closeRequested, w, &QWidget::close);
+
+    SpecificationsPanel::Parts qc;
+    qc.opener = s.product->BitBtn1;
+    qc.productScreen = s.product;
+    qc.refreshTimer = w->Timer1;
+    qc.colourTimer = w->Timer3;
+    qc.gridMenu = w->PopupMenu2;
+    qc.deleteAction = w->Atualizar1;
+    ProductScreenView* product = s.product;
+    qc.setBrowseButtonsEnabled = [product](bool on) {
+        on ? product->EnableBrowseButtons() : product->DisableBrowseButtons();
+    };
+    qc.programFolder = m_programFolder;
+    m_specifications = std::make_unique<SpecificationsPanel>(*s.specifications, *m_dm, qc);
 
     QObject::connect(s.product->BotFecharComp, &QPushButton::clicked, w, [this] { BotFecharCompClick(); });
     QObject::connect(w, &FormNorvide::firstActivation, w, [this] { FormActivate(); });

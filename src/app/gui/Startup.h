@@ -18,18 +18,22 @@ class LoginPanel;
 class LoginPanelView;
 class LookupPanelView;
 class NearestNamesView;
+class PriceFields;
 class PricePanelView;
 class QMainWindow;
 class ProductBrowser;
 class ProductEditing;
 class ProductFields;
+class ProductSaving;
 class ProductList;
 class ProductScreenView;
 class ProductTableView;
 class SearchPanelView;
+class SpecificationsPanel;
 class SpecificationsPanelView;
 class TDM;
 class TDM2;
+class WaitPanelView;
 class WorkstationSession;
 
 // The views placed in the window (owned by the window's widget tree).
@@ -48,6 +52,7 @@ struct Screens {
     FiscalPanelView* fiscal = nullptr;
     ExportPanelView* exportPanel = nullptr;
     SpecificationsPanelView* specifications = nullptr;
+    WaitPanelView* wait = nullptr;
 };
 
 // Places every subsystem's view in a window: the product screen as its
@@ -76,6 +81,8 @@ public:
     ProductEditing* editing() const { return m_editing.get(); }
     ProductFields* fields() const { return m_fields.get(); }
     ProductList* productList() const { return m_list.get(); }
+    SpecificationsPanel* specifications() const { return m_specifications.get(); }
+    PriceFields* prices() const { return m_prices.get(); }
 
     // The window's first activation (FormActivate), in its fifteen steps.
     void FormActivate();
@@ -106,4 +113,7 @@ private:
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
     std::unique_ptr<FiscalPanel> m_fiscal;
+    std::unique_ptr<SpecificationsPanel> m_specifications;
+    std::unique_ptr<PriceFields> m_prices;
+    std::unique_ptr<ProductSaving> m_saving;
 };

@@ -14,9 +14,7 @@ using namespace panelui;
 SpecificationsPanelView::SpecificationsPanelView(QWidget* parent) : QFrame(parent)
 {
     stylePanel(this, "PainelEspecificacoes", QRect(0, 0, 800, 600));
-    QPalette cream = this->palette();
-    cream.setColor(QPalette::Window, QColor(255, 251, 240));
-    this->setPalette(cream);
+    setPanelColour(kCream);
     QWidget* p = this;
     lbl_PainelEspecificacoes_Titulo =
         titleStrip(this, "lbl_PainelEspecificacoes_Titulo",
@@ -43,4 +41,16 @@ SpecificationsPanelView::SpecificationsPanelView(QWidget* parent) : QFrame(paren
 
     BitBtn14 = button(p, "BitBtn14", QStringLiteral("Novo"), QRect(572, 550, 100, 34));
     BitBtn7 = button(p, "BitBtn7", QStringLiteral("Voltar"), QRect(684, 550, 100, 34));
+}
+
+void SpecificationsPanelView::setPanelColour(const QColor& colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+}
+
+QColor SpecificationsPanelView::panelColour() const
+{
+    return palette().color(QPalette::Window);
 }

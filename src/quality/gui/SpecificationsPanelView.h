@@ -1,5 +1,6 @@
 #pragma once
 // The quality-control specifications of a product PainelEspecificacoes.
+#include <QColor>
 #include <QFrame>
 
 class DBEdit;
@@ -13,6 +14,11 @@ class SpecificationsPanelView : public QFrame {
 public:
     explicit SpecificationsPanelView(QWidget* parent = nullptr);
 
+    // The panel's own background ($F0FBFF in the suite's BGR notation).
+    static inline const QColor kCream = QColor(255, 251, 240);
+    void setPanelColour(const QColor& colour);
+    QColor panelColour() const;
+
     QLabel* lbl_PainelEspecificacoes_Titulo = nullptr;
     DBEdit* DBEdit_Produto_CQ = nullptr;
     // The list needs only a refresh, which the data navigator does not offer.
@@ -20,5 +26,4 @@ public:
     DBGrid* DBGrid1 = nullptr;
     QPushButton* BitBtn14 = nullptr;  // "Novo"
     QPushButton* BitBtn7 = nullptr;   // "Voltar"
-
 };
