@@ -33,6 +33,7 @@ private slots:
     void voltarWritesWhatWasTyped();
     void aFailedCheckKeepsThePanelClosed();
     void aBarCodeTypedReachesTheRecord();
+    void savingCarriesTheNewNameToTheRecord();
 
     void migrationAsksTheAccessCodeInsideThePanel();
     void accessCode_data();
@@ -198,6 +199,34 @@ void tst_FiscalPanel::aBarCodeTypedReachesTheRecord()
     QCOMPARE(app->messages.texts(), QStringList());
     QVERIFY(ui.Painel_NFCe->isVisible());
     QCOMPARE(fiscalValue("GTIN").toString(), "7896422510021");
+}
+
+void tst_FiscalPanel::savingCarriesTheNewNameToTheRecord()
+{
+    editProduct();
+    openPanel();
+    ui.DBEditNCM->setFocus();
+    QTest::keyClicks(ui.DBEditNCM, "30049099");
+    QTest::mouseClick(ui.btn_Sair_pnl_ECF, Qt::LeftButton);
+
+    ui.DBEdit1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.DBEdit1));
+    ui.DBEdit1->selectAll();
+    QTest::keyClicks(ui.DBEdit1, QStringLiteral("POMADA CICATRIZANTE 50 G"));
+    app->messages.answerNext(true);
+    app->messages.answerNext(true);
+    QTest::mouseClick(ui.btn_Salvar, Qt::LeftButton);
+
+    QCOMPARE(app->messages.unexpectedQuestions(), 0);
+    QVERIFY(ui.pnl_Cabecalho_Principal->isVisible());
+    const QString stored = app->dm()
+                               ->SQLConnection1
+                               ->select(QStringLiteral("select COMPONENTE from COMPONEN where CODIGO = ?"), {kCode})
+                               .rows.value(0).value(0).toString();
+    QVERIFY(stored != kName);
+    QCOMPARE(fiscalValue("NOME").toString(), stored);
+    QCOMPARE(fiscalValue("DESCRICAO").toString(), stored);
+    QCOMPARE(fiscalValue("NCM").toString(), "30049099");
 }
 
 // --- the migration ----------------------------------------------------------
