@@ -9,7 +9,9 @@
 #include "data/ProductData.h"
 #include "data/WriteThrough.h"
 #include "fiscal/gui/ExportPanel.h"
+#include "fiscal/FiscalMirror.h"
 #include "fiscal/gui/ExportPanelView.h"
+#include "fiscal/gui/FiscalPanel.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
 #include "products/gui/ListFields.h"
@@ -56,6 +58,7 @@ Startup::~Startup()
 {
     // The controllers go first, so that nothing of theirs runs on a window
     // being taken apart; the window is hidden before its controls go.
+    m_fiscal.reset();
     m_specifications.reset();
     m_saving.reset();
     m_prices.reset();
@@ -150,6 +153,7 @@ void Startup::attachControllers()
     };
     ProductScreenState* state = &m_state;
     ctx.defaultMarkupPercent = [state] { return state->settings.defaultMarkupPercent; };
+    ctx.fiscalMirror = [dm = m_dm.get()](ClientDataset&) { fiscal::MirrorProductToFiscal(*dm); };
     AttachWriteThrough(*m_dm, ctx);
 
     m_list = std::make_unique<ProductList>(*m_dm);
@@ -161,6 +165,8 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
+    m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, *s.product, *m_dm, m_state, *w->PopupMenu1,
+                                             *w->ManualdeOperao1);
     m_prices = std::make_unique<PriceFields>(screen, *s.price);
     m_saving = std::make_unique<ProductSaving>(screen, *s.wait);
 

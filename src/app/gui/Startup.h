@@ -13,6 +13,7 @@
 class DeletePasswordView;
 class ExportPanel;
 class ExportPanelView;
+class FiscalPanel;
 class FiscalPanelView;
 class FormNorvide;
 class LoginPanel;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<ProductFields> m_fields;
     std::unique_ptr<ProductEditing> m_editing;
     std::unique_ptr<ProductBrowser> m_browser;
+    std::unique_ptr<FiscalPanel> m_fiscal;
     std::unique_ptr<SpecificationsPanel> m_specifications;
     std::unique_ptr<PriceFields> m_prices;
     std::unique_ptr<ProductSaving> m_saving;

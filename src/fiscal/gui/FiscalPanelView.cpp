@@ -1,5 +1,6 @@
 #include "fiscal/gui/FiscalPanelView.h"
 
+#include "data/DM.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/PanelBuilder.h"
@@ -126,4 +127,39 @@ FiscalPanelView::FiscalPanelView(QWidget* parent) : QFrame(parent)
     Edit4 = control<MaskedLineEdit>(PainelSenhaQIR, "Edit4", QRect(76, 48, 170, 26));
     lbl_Edit4 = label(PainelSenhaQIR, "lbl_Edit4", QStringLiteral("Senha"), 22, 52, 50);
     lbl_Edit4->setBuddy(Edit4);
+
+    QList<QWidget*> chain = taxFields();
+    chain += {BitBtn15, btn_Sair_pnl_ECF};
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QList<QWidget*> FiscalPanelView::taxFields() const
+{
+    return {DBCB_CSOSN, DBCB_CST,        DBCB_CFOP, DBEditNCM,         DBEdit_ICMS,     DBEdit_IMPOSTO,
+            DBEdit_IMPOSTO_ESTADUAL, DBEdit_IPI, DBEdit_ISSQN, DBCD_IAT, DBCB_IPPT, DBCB_COD_SIT_TRIB,
+            DBEdit_ALIQ_PIS, DBEdit_CEST, DBEdit_QDE_Estoque};
+}
+
+void FiscalPanelView::bindTo(TDM& dm)
+{
+    DataSource* record = dm.dataSource(QStringLiteral("DS_Produto"));
+    const struct { DBEdit* edit; const char* field; } edits[] = {
+        {DBEdit_DESCRICAO, "DESCRICAO"}, {DBEdit_DESCRICAO_PDV, "DESCRICAO_PDV"}, {DBEditNCM, "NCM"},
+        {DBEdit_ICMS, "TAXA_ICMS"}, {DBEdit_IMPOSTO, "IMPOSTO"}, {DBEdit_IMPOSTO_ESTADUAL, "IMPOSTO_ESTADUAL"},
+        {DBEdit_IPI, "TAXA_IPI"}, {DBEdit_ISSQN, "TAXA_ISSQN"}, {DBEdit_ALIQ_PIS, "PIS_ALIQUOTA"},
+        {DBEdit_CEST, "CEST"}, {DBEdit_QDE_Estoque, "QTD_ESTOQUE"},
+    };
+    for (const auto& e : edits) {
+        e.edit->setDataSource(record);
+        e.edit->setDataField(QString::fromLatin1(e.field));
+    }
+    const struct { DBComboBox* combo; const char* field; } combos[] = {
+        {DBCB_CSOSN, "CSOSN"}, {DBCB_CST, "CST"}, {DBCB_CFOP, "CFOP"},
+        {DBCD_IAT, "IAT"}, {DBCB_IPPT, "IPPT"}, {DBCB_COD_SIT_TRIB, "ECF_ICMS_ST"},
+    };
+    for (const auto& c : combos) {
+        c.combo->setDataSource(record);
+        c.combo->setDataField(QString::fromLatin1(c.field));
+    }
 }

@@ -11,11 +11,17 @@ class DBEdit;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TDM;
 
 class FiscalPanelView : public QFrame {
     Q_OBJECT
 public:
     explicit FiscalPanelView(QWidget* parent = nullptr);
+
+    // Binds the fields to the fiscal record (DS_Produto).
+    void bindTo(TDM& dm);
+    // The tax fields in tab order (CSOSN to "Saldo (Estoque)").
+    QList<QWidget*> taxFields() const;
 
     QLabel* lbl_Painel_NFCe_Titulo = nullptr;
     QLabel* lbl_DBEdit_DESCRICAO = nullptr;
@@ -61,5 +67,4 @@ public:
     QProgressBar* Gauge1 = nullptr;  // inserted products
     QProgressBar* Gauge2 = nullptr;  // failed products
     QLabel* Label75 = nullptr;       // name of the last failed product
-
 };
