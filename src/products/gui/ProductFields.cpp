@@ -290,7 +290,9 @@ void ProductFields::DBEdit13Enter()
 {
     // A generic name is given to a described product: without a description
     // the user is sent back to write one.
-    if (!m_view.DBEdit1->text().isEmpty())
+    // The focus passing through while the screen goes back to browsing is
+    // no entry of the user's.
+    if (!m_state.isEditing() || !m_view.DBEdit1->text().isEmpty())
         return;
     Messages::current().information(QStringLiteral("Favor digitar a Descrição do Produto."));
     m_state.NormaliseDescriptionOnEnter = false;

@@ -61,7 +61,9 @@ void ProductSaving::btn_SalvarClick()
     }
     if (out.end != products::SaveEnd::Saved)
         return;
+    // Browsing first: the focus that leaves the locked fields and the hidden
+    // toolbar lands on fields whose entry rules are for editing only.
+    m_state.mode = ScreenMode::Browsing;
     m_view.LockProductFields();
     m_view.showBrowseToolbar();
-    m_state.mode = ScreenMode::Browsing;
 }
