@@ -14,6 +14,7 @@
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBNavigator.h"
 #include "widgets/FieldLink.h"
+#include "widgets/OverlayPanel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -146,6 +147,8 @@ private slots:
     void gridFollowsTheDatasetAndMovesIt();
     void gridHasBoldTitlesAndKeyHooks();
     void gridPaintsOnlyWhatIsVisible();
+    void tabStaysInsideAnOverlay_data();
+    void tabStaysInsideAnOverlay();
     void navigatorMovesAndFollowsTheEnds();
 
     void generalErrorBoxCatchesHandlerErrors_data();
@@ -972,6 +975,52 @@ int main(int argc, char** argv)
     TestWidgets test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+void TestWidgets::tabStaysInsideAnOverlay_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab from the last control goes round") << "ok" << int(Qt::Key_Tab) << "first";
+    QTest::newRow("Shift+Tab from the first goes round") << "first" << int(Qt::Key_Backtab) << "ok";
+    QTest::newRow("Tab inside skips a disabled control") << "first" << int(Qt::Key_Tab) << "ok";
+    QTest::newRow("Tab behind the overlay is the window's") << "behindA" << int(Qt::Key_Tab) << "behindB";
+}
+
+void TestWidgets::tabStaysInsideAnOverlay()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+
+    // Fields of a screen, and a panel over them whose controls sit between
+    // them in the window's focus chain, as the product screen's panels do.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    layout->addWidget(named(new QLineEdit, "behindA"));
+    auto* overlay = new widgets::OverlayPanel;
+    auto* inner = new QVBoxLayout(overlay);
+    inner->addWidget(named(new QLineEdit, "first"));
+    auto* disabled = named(new QLineEdit, "disabled");
+    disabled->setEnabled(false);
+    inner->addWidget(disabled);
+    inner->addWidget(named(new QPushButton(QStringLiteral("Ok")), "ok"));
+    layout->addWidget(overlay);
+    layout->addWidget(named(new QLineEdit, "behindB"));
+    QWidget::setTabOrder(window.findChild<QWidget*>(QStringLiteral("behindA")),
+                         window.findChild<QWidget*>(QStringLiteral("behindB")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget* start = window.findChild<QWidget*>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
 }
 
 #include "tst_widgets.moc"

@@ -11,7 +11,7 @@
 
 using namespace panelui;
 
-ExportPanelView::ExportPanelView(QWidget* parent) : QFrame(parent)
+ExportPanelView::ExportPanelView(QWidget* parent) : widgets::OverlayPanel(parent)
 {
     stylePanel(this, "PainelExportarSNGPC", QRect(3, 64, 778, 461));
     QWidget* p = this;

@@ -1,5 +1,6 @@
 #pragma once
 // The export of a controlled product to the suite's list REGMS.
+#include "widgets/OverlayPanel.h"
 #include <QFrame>
 
 class QGroupBox;
@@ -8,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class ExportPanelView : public QFrame {
+class ExportPanelView : public widgets::OverlayPanel {
     Q_OBJECT
 public:
     explicit ExportPanelView(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 
 using namespace panelui;
 
-FiscalPanelView::FiscalPanelView(QWidget* parent) : QFrame(parent)
+FiscalPanelView::FiscalPanelView(QWidget* parent) : widgets::OverlayPanel(parent)
 {
     stylePanel(this, "Painel_NFCe", QRect(0, 0, 800, 600));
     QWidget* p = this;

@@ -1,6 +1,7 @@
 #pragma once
 // The NFC-e panel Painel_NFCe: the product's record in the fiscal point of
 // sale, with the bulk migration's access code and progress.
+#include "widgets/OverlayPanel.h"
 #include "widgets/PanelBuilder.h"
 
 #include <QFrame>
@@ -13,7 +14,7 @@ class QProgressBar;
 class QPushButton;
 class TDM;
 
-class FiscalPanelView : public QFrame {
+class FiscalPanelView : public widgets::OverlayPanel {
     Q_OBJECT
 public:
     explicit FiscalPanelView(QWidget* parent = nullptr);

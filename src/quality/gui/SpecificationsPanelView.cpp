@@ -11,7 +11,7 @@
 
 using namespace panelui;
 
-SpecificationsPanelView::SpecificationsPanelView(QWidget* parent) : QFrame(parent)
+SpecificationsPanelView::SpecificationsPanelView(QWidget* parent) : widgets::OverlayPanel(parent)
 {
     stylePanel(this, "PainelEspecificacoes", QRect(0, 0, 800, 600));
     setPanelColour(kCream);

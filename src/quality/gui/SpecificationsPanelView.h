@@ -1,5 +1,6 @@
 #pragma once
 // The quality-control specifications of a product PainelEspecificacoes.
+#include "widgets/OverlayPanel.h"
 #include <QColor>
 #include <QFrame>
 
@@ -9,7 +10,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-class SpecificationsPanelView : public QFrame {
+class SpecificationsPanelView : public widgets::OverlayPanel {
     Q_OBJECT
 public:
     explicit SpecificationsPanelView(QWidget* parent = nullptr);

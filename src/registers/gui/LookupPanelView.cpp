@@ -27,7 +27,7 @@ QLabel* besideButton(QPushButton* b, const char* name, const QString& text, int 
 
 }  // namespace
 
-LookupPanelView::LookupPanelView(const LookupPanelLayout& layout, QWidget* parent) : QFrame(parent)
+LookupPanelView::LookupPanelView(const LookupPanelLayout& layout, QWidget* parent) : widgets::OverlayPanel(parent)
 {
     stylePanel(this, layout.panelName, layout.geometry);
     title = titleStrip(this, layout.titleName, QString::fromUtf8(layout.title));

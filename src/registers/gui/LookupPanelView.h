@@ -2,6 +2,7 @@
 // One lookup panel: a register (manufacturers, generic names, price groups,
 // families) in a grid, with its three buttons and their labels. The four
 // panels are this one view, each configured by its layout.
+#include "widgets/OverlayPanel.h"
 #include <QFrame>
 #include <QRect>
 #include <QString>
@@ -39,7 +40,7 @@ struct LookupPanelLayout {
     bool activeKeysBox = false;  // manufacturers: the keys box of editing mode
 };
 
-class LookupPanelView : public QFrame {
+class LookupPanelView : public widgets::OverlayPanel {
     Q_OBJECT
 public:
     LookupPanelView(const LookupPanelLayout& layout, QWidget* parent = nullptr);
