@@ -8,6 +8,7 @@
 //
 //   --runs N       measurements per case, the median is printed (default 3)
 //   --products N   active products (default 100000)
+#include "BenchSupport.h"
 #include "base/Decimal.h"
 #include "base/Messages.h"
 #include "base/Settings.h"
@@ -28,30 +29,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_migration: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void check(bool ok, const QString& what)
-{
-    if (!ok)
-        fail(what);
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using namespace bench;
 
 void ensureTemplates()
 {

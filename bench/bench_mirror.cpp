@@ -10,6 +10,7 @@
 //
 //   --runs N       measurements per case, the median is printed (default 7)
 //   --products N   products browsed (default 1000)
+#include "BenchSupport.h"
 #include "base/Decimal.h"
 #include "base/Settings.h"
 #include "data/DM.h"
@@ -30,25 +31,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_mirror: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void check(bool ok, const QString& what)
-{
-    if (!ok)
-        fail(what);
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+using namespace bench;
 
 QString code(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 QString name(int n) { return QStringLiteral("Produto de revenda %1").arg(n); }

@@ -16,6 +16,7 @@
 //   --runs N       measurements per case, the median is printed (default 7)
 //   --only CASE    one case only (for profiling): type-to-find, description,
 //                  bar-code or show-all
+#include "BenchSupport.h"
 #include "base/Messages.h"
 #include "base/Settings.h"
 #include "app/gui/Application.h"
@@ -50,37 +51,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double timeMs(const std::function<void()>& f)
-{
-    const auto start = Clock::now();
-    f();
-    return msSince(start);
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_products: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void check(bool ok, const QString& what)
-{
-    if (!ok)
-        fail(what);
-}
+using namespace bench;
 
 // Product n (1-based): a description of letters and blanks only, unique for
 // n below 160 000, so that any product can be found by typing its name.

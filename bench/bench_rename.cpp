@@ -10,6 +10,7 @@
 // run changes the same number of rows.
 //
 //   bench_rename [--runs N] [--rows N]
+#include "BenchSupport.h"
 #include "base/Settings.h"
 #include "data/DM.h"
 #include "data/Firebird.h"
@@ -30,26 +31,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double timeMs(const std::function<void()>& f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_rename: %s\n", qPrintable(what));
-    std::exit(1);
-}
+using namespace bench;
 
 const QString kNameA = QStringLiteral("Dipirona");
 const QString kNameB = QStringLiteral("Dipirona sodica");
