@@ -52,11 +52,11 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption code(QStringLiteral("codigo"), QStringLiteral("Código do produto."), QStringLiteral("codigo"));
     const QCommandLineOption test(QStringLiteral("ensaio"), QStringLiteral("Nome do ensaio."), QStringLiteral("ensaio"));
-    const QCommandLineOption spec(QStringLiteral("especificacao"), QStringLiteral("Especificação."),
+    const QCommandLineOption specification(QStringLiteral("especificacao"), QStringLiteral("Especificação."),
                                   QStringLiteral("especificacao"));
-    parser.addOptions({code, test, spec});
+    parser.addOptions({code, test, specification});
     parser.process(app);
-    const bool scripted = parser.isSet(code) || parser.isSet(test) || parser.isSet(spec);
+    const bool scripted = parser.isSet(code) || parser.isSet(test) || parser.isSet(specification);
 
     QString problem;
     std::unique_ptr<TDM2> suite = connectSuite(&problem);
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
 
     if (scripted) {
         const roviveze::AddOutcome out = roviveze::AddSpecification(*suite->SQLConnection1, parser.value(code),
-                                                                    parser.value(test), parser.value(spec));
+                                                                    parser.value(test), parser.value(specification));
         if (out.ok)
             QTextStream(stdout) << out.message << Qt::endl;
         else
