@@ -30,6 +30,7 @@ private slots:
 
     void opensOverTheScreenWithTheListsOfProduto();
     void enterMovesOnAndTheFixedListsTakeNoTyping();
+    void voltarWritesWhatWasTyped_data();
     void voltarWritesWhatWasTyped();
     void aFailedCheckKeepsThePanelClosed();
     void aBarCodeTypedReachesTheRecord();
@@ -155,8 +156,16 @@ void tst_FiscalPanel::enterMovesOnAndTheFixedListsTakeNoTyping()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.DBCB_CSOSN));
 }
 
+void tst_FiscalPanel::voltarWritesWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Voltar") << false;
+    QTest::newRow("Esc in a field") << true;
+}
+
 void tst_FiscalPanel::voltarWritesWhatWasTyped()
 {
+    QFETCH(bool, byEsc);
     editProduct();
     openPanel();
 
@@ -164,9 +173,14 @@ void tst_FiscalPanel::voltarWritesWhatWasTyped()
     QTest::keyClicks(ui.DBEditNCM, "30049099");
     press(ui.DBEditNCM, Qt::Key_Return);
     QTest::keyClicks(ui.DBEdit_ICMS, "18");
-    QTest::mouseClick(ui.btn_Sair_pnl_ECF, Qt::LeftButton);
+    if (byEsc)
+        press(ui.DBEdit_ICMS, Qt::Key_Escape);
+    else
+        QTest::mouseClick(ui.btn_Sair_pnl_ECF, Qt::LeftButton);
 
     QVERIFY(!ui.Painel_NFCe->isVisible());
+    QVERIFY(app->window()->isVisible());
+    QVERIFY(ui.btn_Salvar->isVisible());
     QCOMPARE(app->messages.texts(), QStringList());
     QCOMPARE(fiscalValue("NCM").toString(), "30049099");
     QCOMPARE(fiscalValue("TAXA_ICMS").toString().toDouble(), 18.0);

@@ -59,6 +59,8 @@ FiscalPanel::FiscalPanel(FiscalPanelView& view, ProductScreenView& product, TDM&
                 [this, w](const QPoint& at) { m_popup.popup(w->mapToGlobal(at)); });
     }
     m_view.Edit4->installEventFilter(this);
+    m_view.BitBtn15->installEventFilter(this);
+    m_view.btn_Sair_pnl_ECF->installEventFilter(this);
     for (QWidget* field : m_view.taxFields()) {
         field->installEventFilter(this);
         if (auto* combo = qobject_cast<DBComboBox*>(field); combo && combo->lineEdit())
@@ -233,6 +235,12 @@ bool FiscalPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_view.Edit4)
         return Edit4KeyPress(static_cast<QKeyEvent*>(event)) || QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc leaves the panel as "  Voltar" does; the window's Esc button
+        // behind it is not the one meant.
+        btn_Sair_pnl_ECFClick();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && fieldKeyPress(fieldOf(watched), static_cast<QKeyEvent*>(event)))
         return true;
     return QObject::eventFilter(watched, event);
