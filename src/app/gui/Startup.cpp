@@ -165,7 +165,28 @@ void Startup::attachControllers()
     QObject::connect(m_fields.get(), &ProductFields::closeRequested, w, &QWidget::close);
     m_editing = std::make_unique<ProductEditing>(screen);
     m_browser = std::make_unique<ProductBrowser>(screen);
-    m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, *s.product, *m_dm, m_state, *w->PopupMenu1,
+    FiscalPanelHost fiscalHost;
+    ProductScreenView* product = s.product;
+    fiscalHost.openButton = product->btn_DadosECF;
+    fiscalHost.screen = product;
+    fiscalHost.productFields = product->productFields();
+    fiscalHost.fieldTexts = [product] {
+        return fiscal::ProductFieldTexts{product->dbedtDCB->text(), product->DBEdit1->text(),
+                                         product->DBCBUnid->currentText(), product->DBEdit8->text()};
+    };
+    fiscalHost.focusField = [product](fiscal::CheckFocus focus) {
+        QWidget* field = focus == fiscal::CheckFocus::BarCode ? static_cast<QWidget*>(product->dbedtDCB)
+                         : focus == fiscal::CheckFocus::Name  ? static_cast<QWidget*>(product->DBEdit1)
+                         : focus == fiscal::CheckFocus::Unit  ? static_cast<QWidget*>(product->DBCBUnid)
+                                                              : static_cast<QWidget*>(product->DBEdit2);
+        field->setFocus();
+    };
+    fiscalHost.fiscalProductColumns = [state] {
+        return state->FiscalProductColumns.isEmpty() ? FiscalProductColumns() : state->FiscalProductColumns;
+    };
+    fiscalHost.settings = &m_state.settings;
+    fiscalHost.workingFolder = m_state.workingFolder;
+    m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, std::move(fiscalHost), *m_dm, *w->PopupMenu1,
                                              *w->ManualdeOperao1);
     m_prices = std::make_unique<PriceFields>(screen, *s.price);
     m_saving = std::make_unique<ProductSaving>(screen, *s.wait);
@@ -214,7 +235,6 @@ void Startup::attachControllers()
     qc.colourTimer = w->Timer3;
     qc.gridMenu = w->PopupMenu2;
     qc.deleteAction = w->Atualizar1;
-    ProductScreenView* product = s.product;
     qc.setBrowseButtonsEnabled = [product](bool on) {
         on ? product->EnableBrowseButtons() : product->DisableBrowseButtons();
     };

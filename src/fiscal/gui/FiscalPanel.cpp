@@ -6,8 +6,6 @@
 #include "fiscal/FiscalMigration.h"
 #include "fiscal/FiscalRecord.h"
 #include "fiscal/gui/FiscalPanelView.h"
-#include "products/ProductScreenState.h"
-#include "products/gui/ProductScreenView.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/FieldLink.h"
@@ -42,18 +40,18 @@ QWidget* fieldOf(QObject* watched)
 
 }  // namespace
 
-FiscalPanel::FiscalPanel(FiscalPanelView& view, ProductScreenView& product, TDM& dm, ProductScreenState& state,
-                         QMenu& popupMenu, QAction& migrate, QObject* parent)
-    : QObject(parent), m_view(view), m_product(product), m_dm(dm), m_state(state), m_popup(popupMenu),
+FiscalPanel::FiscalPanel(FiscalPanelView& view, FiscalPanelHost host, TDM& dm, QMenu& popupMenu, QAction& migrate,
+                         QObject* parent)
+    : QObject(parent), m_view(view), m_host(std::move(host)), m_dm(dm), m_popup(popupMenu),
       m_migrate(migrate)
 {
     setObjectName(QStringLiteral("FiscalPanel"));
     m_view.bindTo(dm);
-    connect(m_product.btn_DadosECF, &QPushButton::clicked, this, &FiscalPanel::btn_DadosECFClick);
+    connect(m_host.openButton, &QPushButton::clicked, this, &FiscalPanel::btn_DadosECFClick);
     connect(m_view.btn_Sair_pnl_ECF, &QPushButton::clicked, this, &FiscalPanel::btn_Sair_pnl_ECFClick);
     connect(m_view.BitBtn15, &QPushButton::clicked, this, &FiscalPanel::BitBtn15Click);
     connect(&m_migrate, &QAction::triggered, this, &FiscalPanel::ManualdeOperao1Click);
-    for (QWidget* w : {static_cast<QWidget*>(&m_view), static_cast<QWidget*>(&m_product)}) {
+    for (QWidget* w : {static_cast<QWidget*>(&m_view), m_host.screen}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
                 [this, w](const QPoint& at) { m_popup.popup(w->mapToGlobal(at)); });
@@ -75,33 +73,17 @@ void FiscalPanel::btn_DadosECFClick()
     // Text still unwritten in a product field (typed while the window was not
     // active, so the field was never left) reaches the product first: the
     // checks read what the screen shows, and the record must receive the same.
-    for (QWidget* w : m_product.productFields()) {
+    for (QWidget* w : m_host.productFields) {
         auto* entry = dynamic_cast<widgets::FieldEntry*>(w);
         if (entry && entry->isDirty() && !entry->updateRecord())
             return;
     }
-    const fiscal::ProductFieldTexts fields{m_product.dbedtDCB->text(), m_product.DBEdit1->text(),
-                                           m_product.DBCBUnid->currentText(), m_product.DBEdit8->text()};
-    const QString columns =
-        m_state.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : m_state.FiscalProductColumns;
-    const fiscal::FiscalOpenOutcome out =
-        fiscal::OpenFiscalRecord(m_dm, m_state.settings, columns, fields, QLocale(), QDate::currentDate());
+    const fiscal::FiscalOpenOutcome out = fiscal::OpenFiscalRecord(
+        m_dm, *m_host.settings, m_host.fiscalProductColumns(), m_host.fieldTexts(), QLocale(), QDate::currentDate());
 
-    switch (out.focus) {
-    case fiscal::CheckFocus::BarCode:
-        m_product.dbedtDCB->setFocus();
+    if (out.focus != fiscal::CheckFocus::None) {
+        m_host.focusField(out.focus);
         return;
-    case fiscal::CheckFocus::Name:
-        m_product.DBEdit1->setFocus();
-        return;
-    case fiscal::CheckFocus::Unit:
-        m_product.DBCBUnid->setFocus();
-        return;
-    case fiscal::CheckFocus::UnitCost:
-        m_product.DBEdit2->setFocus();
-        return;
-    case fiscal::CheckFocus::None:
-        break;
     }
     if (out.listsRebuilt) {
         // Kept until the program ends: later products are offered the codes
@@ -123,8 +105,8 @@ void FiscalPanel::btn_Sair_pnl_ECFClick()
 {
     fiscal::PostFiscalRecordQuietly(m_dm);
     m_view.hide();
-    if (m_product.btn_DadosECF->isVisible())
-        m_product.btn_DadosECF->setFocus();
+    if (m_host.openButton->isVisible())
+        m_host.openButton->setFocus();
 }
 
 bool FiscalPanel::fieldKeyPress(QWidget* field, QKeyEvent* e)
@@ -202,7 +184,7 @@ void FiscalPanel::MigrateFiscalProducts()
         m_migrate.setEnabled(true);
     });
     fiscal::MigrateFiscalProducts(
-        m_dm, QDir(m_state.workingFolder).filePath(fiscal::kReportFileName), values,
+        m_dm, QDir(m_host.workingFolder).filePath(fiscal::kReportFileName), values,
         [&](const fiscal::MigrationProgress& p) {
             // Shown once the table could be emptied and the products counted.
             if (v.Gauge1->isHidden()) {
@@ -221,9 +203,7 @@ void FiscalPanel::MigrateFiscalProducts()
     // The record shown was read before the reload: its id may now be another
     // product's. It is read again, never written back under the old id.
     const QString code = CurrentText(*m_dm.Componentes, QStringLiteral("CODIGO"));
-    const QString columns =
-        m_state.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : m_state.FiscalProductColumns;
-    LoadFiscalRecord(m_dm, columns, code);
+    LoadFiscalRecord(m_dm, m_host.fiscalProductColumns(), code);
     try {
         if (m_dm.Produto->isActive() && !m_dm.Produto->isEmpty())
             m_dm.Produto->edit();
