@@ -31,16 +31,6 @@ namespace {
 
 using namespace bench;
 
-void ensureTemplates()
-{
-    if (QFileInfo::exists(testdb::templatesDir() + QStringLiteral("/suite.fdb")))
-        return;
-    const int rc = QProcess::execute(testdb::sourceDir() + QStringLiteral("/db/create-databases"),
-                                     {QStringLiteral("--fbroot"), testdb::fbRoot(), QStringLiteral("--out"),
-                                      testdb::templatesDir()});
-    check(rc == 0, QStringLiteral("db/create-databases failed"));
-}
-
 void fillProducts(const QString& suitePath, int count)
 {
     fb::Attachment a;
@@ -85,14 +75,9 @@ int plainReload(fb::Attachment& suite, fb::Attachment& fiscal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 3, count = 100000;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs"))
-            runs = args[++i].toInt();
-        else if (args[i] == QLatin1String("--products"))
-            count = args[++i].toInt();
-    }
+    const int runs = intOption(args, QStringLiteral("--runs"), 3);
+    const int count = intOption(args, QStringLiteral("--products"), 100000);
     check(runs > 0 && count > 0, QStringLiteral("bad arguments"));
 
     testdb::ensureEnvironment();

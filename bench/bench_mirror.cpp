@@ -37,16 +37,6 @@ QString code(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')
 QString name(int n) { return QStringLiteral("Produto de revenda %1").arg(n); }
 Decimal price(int n) { return Decimal::fromDouble(1 + (n % 997) / 7.0, 8); }
 
-void ensureTemplates()
-{
-    if (QFileInfo::exists(testdb::templatesDir() + QStringLiteral("/suite.fdb")))
-        return;
-    const int rc = QProcess::execute(testdb::sourceDir() + QStringLiteral("/db/create-databases"),
-                                     {QStringLiteral("--fbroot"), testdb::fbRoot(), QStringLiteral("--out"),
-                                      testdb::templatesDir()});
-    check(rc == 0, QStringLiteral("db/create-databases failed"));
-}
-
 // The products and their fiscal rows, already holding what the mirror would
 // write; one bound insert per table, one transaction each.
 void fill(const QString& suitePath, const QString& fiscalPath, int count)
@@ -89,14 +79,9 @@ qint64 fiscalWrites(const QString& fiscalPath)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 7, count = 1000;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs"))
-            runs = args[++i].toInt();
-        else if (args[i] == QLatin1String("--products"))
-            count = args[++i].toInt();
-    }
+    const int runs = intOption(args, QStringLiteral("--runs"), 7);
+    const int count = intOption(args, QStringLiteral("--products"), 1000);
     check(runs > 0 && count > 0, QStringLiteral("bad arguments"));
 
     testdb::ensureEnvironment();

@@ -93,18 +93,6 @@ void fillProducts(const QString& database, int from, int to)
     t.commit();
 }
 
-// The database templates come from db/create-databases (CTest runs it too).
-void ensureTemplates()
-{
-    if (QFileInfo::exists(testdb::templatesDir() + QStringLiteral("/suite.fdb")))
-        return;
-    std::printf("making the database templates in %s\n", qPrintable(testdb::templatesDir()));
-    const int rc = QProcess::execute(testdb::sourceDir() + QStringLiteral("/db/create-databases"),
-                                     {QStringLiteral("--fbroot"), testdb::fbRoot(), QStringLiteral("--out"),
-                                      testdb::templatesDir()});
-    check(rc == 0, QStringLiteral("db/create-databases failed"));
-}
-
 // Rows of a statement fetched and dropped one by one: the plain baseline.
 int plainFetch(fb::Attachment& a, const QString& sql, const QVariantList& params)
 {
