@@ -3,13 +3,12 @@
 #include "data/Catalogue.h"
 #include "data/DM.h"
 
-namespace {
-
-// A text value for a bound parameter: never NULL, "" at least.
-QVariant textParam(const QString& s)
+QVariant TextParam(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
+
+namespace {
 
 // Closing after a failed open; a failure of the close changes nothing more.
 void closeQuietly(ClientDataset& ds)
@@ -63,7 +62,7 @@ void LoadFiscalRecord(TDM& dm, const QString& fiscalProductColumns, const QStrin
         produto.close();
         produto.setCommandText(
             QStringLiteral("Select ") + fiscalProductColumns + QStringLiteral(" from PRODUTO where CODIGO_INTERNO = ?"),
-            {textParam(code)});
+            {TextParam(code)});
         produto.open();
     } catch (const NorvideError&) {
         // Without a fiscal record the later fiscal writes simply have
@@ -108,7 +107,7 @@ void ReloadProductLots(TDM& dm, const QString& code)
         QStringLiteral("Select DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOPREVISTO, SALDOCORRENTE, UNIDADE, "
                        "CODIGOEAN, FABRICANTE, VALIDADE, SITUACAO, DENSIDADE, FATORCORRECAO, LABORATORIO, "
                        "CONTROLADA from ESTLOTE where CODIGO = ?"),
-        {textParam(code)});
+        {TextParam(code)});
     lots.open();
 }
 
@@ -117,7 +116,7 @@ QString AcharLab(TDM& dm, const QString& cnpj)
     Query& q = dm.SQLQuery1;
     QueryCloser closer{q};
     q.close();
-    q.setSql(QStringLiteral("Select LABORATORIO, LOJA from TABLAB where LOJA = ?"), {textParam(cnpj)});
+    q.setSql(QStringLiteral("Select LABORATORIO, LOJA from TABLAB where LOJA = ?"), {TextParam(cnpj)});
     q.open();
     if (q.isEmpty() || q.value(QStringLiteral("LOJA")).toString() != cnpj)
         return QString();
@@ -137,10 +136,10 @@ bool InsertOpeningLot(TDM& dm, const QString& lotInsertColumns, const QString& s
         q.setSql(QStringLiteral("INSERT INTO ESTLOTE (") + lotInsertColumns
                      + QStringLiteral(") VALUES (?, '-', ?, ?, 1000000, 1000000, ?, ?, '', ?, 'Estoque', 1, 1, ?, ?, "
                                       "NULL, NULL, NULL, NULL)"),
-                 {textParam(name), textParam(lab), textParam(CurrentText(product, QStringLiteral("CODIGO"))),
-                  textParam(CurrentText(product, QStringLiteral("UNID"))),
-                  textParam(CurrentText(product, QStringLiteral("DCB"))), today.addMonths(120), textParam(lab),
-                  textParam(CurrentText(product, QStringLiteral("CONTROLADA")))});
+                 {TextParam(name), TextParam(lab), TextParam(CurrentText(product, QStringLiteral("CODIGO"))),
+                  TextParam(CurrentText(product, QStringLiteral("UNID"))),
+                  TextParam(CurrentText(product, QStringLiteral("DCB"))), today.addMonths(120), TextParam(lab),
+                  TextParam(CurrentText(product, QStringLiteral("CONTROLADA")))});
         q.execSql();
         return true;
     } catch (const NorvideError&) {

@@ -7,8 +7,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class TDM;
+
+// A text value for a bound parameter: never NULL, "" at least.
+QVariant TextParam(const QString& s);
 
 // The 59 columns the fiscal record is loaded with, in the order and with the
 // ", " separators of the Produto select.

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kAccessMessageLength = 145;
 
-QVariant textParam(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 // The CODIGO_INTERNO of the first PRODUTO row of a code; "" without one.
 // Errors propagate.
 QString storedFiscalCode(TDM& dm, const QString& code)
@@ -25,7 +20,7 @@ QString storedFiscalCode(TDM& dm, const QString& code)
     Query& q = dm.SQLQuery2;
     QueryCloser closer{q};
     q.close();
-    q.setSql(QStringLiteral("Select * from PRODUTO where CODIGO_INTERNO = ?"), {textParam(code)});
+    q.setSql(QStringLiteral("Select * from PRODUTO where CODIGO_INTERNO = ?"), {TextParam(code)});
     q.open();
     return q.value(QStringLiteral("CODIGO_INTERNO")).toString();
 }
@@ -48,7 +43,7 @@ void insertFiscalRow(TDM& dm, int id, const QString& code)
     q.close();
     q.setSql(QStringLiteral("Insert into PRODUTO (ID, CODIGO_INTERNO, ID_UNIDADE_PRODUTO, IAT, ECF_ICMS_ST, IPPT, "
                             "CSOSN) Values (?, ?, ?, ?, ?, ?, ?)"),
-             {id, textParam(code), 1, QStringLiteral("A"), QStringLiteral("FF"), QStringLiteral("T"),
+             {id, TextParam(code), 1, QStringLiteral("A"), QStringLiteral("FF"), QStringLiteral("T"),
               QStringLiteral("202")});
     q.execSql();
 }
@@ -164,7 +159,7 @@ double ValidLotStock(TDM& dm, const QString& code, const QDate& today)
     q.close();
     q.setSql(QStringLiteral("Select sum(SALDOCORRENTE) EstoqueAtual from ESTLOTE where CODIGO = ? AND VALIDADE >= ? "
                             "and LABORATORIO <> ? and LABORATORIO <> ? and LABORATORIO <> ?"),
-             {textParam(code), today, QStringLiteral("EmTransito"), QStringLiteral("Terceiros"),
+             {TextParam(code), today, QStringLiteral("EmTransito"), QStringLiteral("Terceiros"),
               QStringLiteral("Controle Qualidade")});
     q.open();
     const QVariant v = q.value(QStringLiteral("EstoqueAtual"));

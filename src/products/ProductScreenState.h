@@ -4,6 +4,7 @@
 // and list mode, and the switches that carry a decision from one handler to
 // the next. Handlers branch on this, never on which widgets are visible.
 #include "base/Settings.h"
+#include "data/ProductData.h"
 #include "products/ProductList.h"
 
 #include <QString>
@@ -63,6 +64,12 @@ struct ProductScreenState {
     PriceSnapshot PriceChangeSnapshot;
     QString FiscalProductColumns;
     QString LotInsertColumns;
+    // The column list is stored at the first activation; a list opened before
+    // that (never in practice) still gets a usable select.
+    QString fiscalColumns() const
+    {
+        return FiscalProductColumns.isEmpty() ? ::FiscalProductColumns() : FiscalProductColumns;
+    }
 
     // --- the product list ---
     // Remembered before the list is reloaded.

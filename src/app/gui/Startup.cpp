@@ -8,29 +8,29 @@
 #include "data/DM.h"
 #include "data/ProductData.h"
 #include "data/WriteThrough.h"
-#include "fiscal/gui/ExportPanel.h"
 #include "fiscal/FiscalMirror.h"
+#include "fiscal/gui/ExportPanel.h"
 #include "fiscal/gui/ExportPanelView.h"
 #include "fiscal/gui/FiscalPanel.h"
 #include "fiscal/gui/FiscalPanelView.h"
 #include "products/ProductList.h"
-#include "products/gui/ListFields.h"
 #include "products/ProductSelects.h"
 #include "products/gui/DeletePasswordView.h"
+#include "products/gui/ListFields.h"
 #include "products/gui/NearestNamesView.h"
+#include "products/gui/PriceFields.h"
 #include "products/gui/PricePanelView.h"
 #include "products/gui/ProductBrowser.h"
 #include "products/gui/ProductDeleting.h"
 #include "products/gui/ProductEditing.h"
-#include "products/gui/PriceFields.h"
 #include "products/gui/ProductFields.h"
-#include "products/gui/ProductSaving.h"
 #include "products/gui/ProductRefresh.h"
+#include "products/gui/ProductSaving.h"
 #include "products/gui/ProductScreenView.h"
 #include "products/gui/ProductTableView.h"
 #include "products/gui/SearchPanelView.h"
-#include "quality/gui/SpecificationsPanel.h"
 #include "products/gui/WaitPanelView.h"
+#include "quality/gui/SpecificationsPanel.h"
 #include "quality/gui/SpecificationsPanelView.h"
 #include "registers/gui/LookupPanel.h"
 #include "registers/gui/LookupPanelView.h"
@@ -181,9 +181,7 @@ void Startup::attachControllers()
                                                               : static_cast<QWidget*>(product->DBEdit2);
         field->setFocus();
     };
-    fiscalHost.fiscalProductColumns = [state] {
-        return state->FiscalProductColumns.isEmpty() ? FiscalProductColumns() : state->FiscalProductColumns;
-    };
+    fiscalHost.fiscalProductColumns = [state] { return state->fiscalColumns(); };
     fiscalHost.settings = &m_state.settings;
     fiscalHost.workingFolder = m_state.workingFolder;
     m_fiscal = std::make_unique<FiscalPanel>(*s.fiscal, std::move(fiscalHost), *m_dm, *w->PopupMenu1,
@@ -193,7 +191,7 @@ void Startup::attachControllers()
 
     // The registers' panels and the list fields, after the product fields so
     // that a field is painted before its check on leaving runs.
-    ProductScreenView& v = *s.product;
+    ProductScreenView& v = *product;
     m_listFields = std::make_unique<ListFields>(v, m_state, *m_dm);
     // A field is checked when left while a product is edited; not when the
     // fields are being locked, nor when the editing is being undone.
@@ -211,16 +209,16 @@ void Startup::attachControllers()
                                                       LookupFields{v.DBEdit16, v.DBComboBox6, v.DBComboBox6, notUndoing}));
     m_deleting = std::make_unique<ProductDeleting>(screen, *s.deletePassword);
     ExportPanelHost exportHost;
-    exportHost.openButton = s.product->BitBtn16;
-    exportHost.product = [v = s.product] {
-        return fiscal::ExportSource{v->DBEdit10->text(), v->DBEdit1->text(), v->DBEdit_Fabric->text(),
-                                    v->dbedtDCB->text()};
+    exportHost.openButton = product->BitBtn16;
+    exportHost.product = [product] {
+        return fiscal::ExportSource{product->DBEdit10->text(), product->DBEdit1->text(),
+                                    product->DBEdit_Fabric->text(), product->dbedtDCB->text()};
     };
-    exportHost.setScreenEnabled = [v = s.product](bool enabled) {
+    exportHost.setScreenEnabled = [product](bool enabled) {
         // The whole browse toolbar: "&Novo", "&Excluir", "Alterar", "&Mostrar
         // Todos" and the navigator with the three browse buttons.
-        enabled ? v->EnableBrowseButtons() : v->DisableBrowseButtons();
-        v->pnl_Cabecalho_Principal->setEnabled(enabled);
+        enabled ? product->EnableBrowseButtons() : product->DisableBrowseButtons();
+        product->pnl_Cabecalho_Principal->setEnabled(enabled);
     };
     m_export = std::make_unique<ExportPanel>(*s.exportPanel, *m_dm, exportHost);
 
@@ -229,8 +227,8 @@ void Startup::attachControllers()
     QObject::connect(m_login.get(), &LoginPanel::closeRequested, w, &QWidget::close);
 
     SpecificationsPanel::Parts qc;
-    qc.opener = s.product->BitBtn1;
-    qc.productScreen = s.product;
+    qc.opener = product->BitBtn1;
+    qc.productScreen = product;
     qc.refreshTimer = w->Timer1;
     qc.colourTimer = w->Timer3;
     qc.gridMenu = w->PopupMenu2;

@@ -10,10 +10,7 @@
 
 void ComponentesAfterScroll(TDM& dm, ProductScreenState& state, ProductScreenView& view)
 {
-    // The column list is stored at the first activation; a list opened before
-    // that (never in practice) still gets a usable select.
-    const QString columns =
-        state.FiscalProductColumns.isEmpty() ? FiscalProductColumns() : state.FiscalProductColumns;
+    const QString columns = state.fiscalColumns();
     // The name is taken even when the sum or the lot reload fails after it.
     const AfterScrollResult data = ComponentesAfterScrollData(dm, state.settings.fiscalDatabasePath, columns,
                                                               &state.PreviousProductName);
