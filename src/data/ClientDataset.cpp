@@ -1415,18 +1415,16 @@ int ClientDataset::applyUpdates(int maxErrors)
 void ClientDataset::applyUpdatesAndCommit(fb::Transaction& t)
 {
     try {
+        std::vector<size_t> rows, deletes;
         if (d->readyToApply()) {
-            std::vector<size_t> rows, deletes;
             for (const Impl::Pending& p : d->pendingInOrder()) {
                 executeChange(t, d->statementOf(p));
                 (p.isDelete ? deletes : rows).push_back(p.index);
             }
-            t.commit();
-            // Only now: until the commit, nothing of it is in the database.
-            d->markWritten(rows, std::move(deletes));
-            return;
         }
         t.commit();
+        // Only now: until the commit, nothing of it is in the database.
+        d->markWritten(rows, std::move(deletes));
     } catch (...) {
         try {
             if (t.isActive())
