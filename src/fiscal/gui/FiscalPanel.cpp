@@ -9,6 +9,7 @@
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/FieldLink.h"
+#include "widgets/Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,11 +24,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-bool isEnterKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 // The control a key reached: an editable combo's line edit stands for its combo.
 QWidget* fieldOf(QObject* watched)
@@ -114,12 +110,12 @@ bool FiscalPanel::fieldKeyPress(QWidget* field, QKeyEvent* e)
     if (field == m_view.DBEdit_QDE_Estoque)
         return false;
     if (field == m_view.DBEdit_CEST) {
-        if (!isEnterKey(e))
+        if (!widgets::isEnterKey(e))
             return false;
         m_view.DBCB_CSOSN->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (isEnterKey(e)) {
+    if (widgets::isEnterKey(e)) {
         widgets::focusNextControl(field);
         return true;
     }
@@ -145,7 +141,7 @@ void FiscalPanel::ManualdeOperao1Click()
 bool FiscalPanel::Edit4KeyPress(QKeyEvent* e)
 {
     const bool escape = e->key() == Qt::Key_Escape;
-    if (!escape && !isEnterKey(e))
+    if (!escape && !widgets::isEnterKey(e))
         return false;
     if (!escape) {
         if (!fiscal::IsMigrationAccessCode(m_view.Edit4->text()))

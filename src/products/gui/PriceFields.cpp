@@ -9,6 +9,7 @@
 #include "widgets/DBEdit.h"
 #include "widgets/EscapeKey.h"
 #include "widgets/FieldLink.h"
+#include "widgets/Keys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -29,11 +30,6 @@ void focusIfUsable(QWidget* w)
 {
     if (w && w->isEnabled() && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
-}
-
-bool isEnterKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -185,7 +181,7 @@ void PriceFields::Edit2Enter()
 
 bool PriceFields::Edit2KeyPress(QKeyEvent* e)
 {
-    if (isEnterKey(e)) {
+    if (widgets::isEnterKey(e)) {
         if (hasProduct())
             products::ApplyWantedPrice(*m_dm.Componentes, m_panel.Edit2->text(), Messages::current());
         m_view.dbedtDCB->setFocus(Qt::OtherFocusReason);

@@ -7,6 +7,7 @@
 #include "products/ProductScreenState.h"
 #include "products/gui/DeletePasswordView.h"
 #include "products/gui/ProductScreenView.h"
+#include "widgets/Keys.h"
 
 #include <QDate>
 #include <QFrame>
@@ -52,7 +53,7 @@ void ProductDeleting::BotApagarCompClick()
 
 bool ProductDeleting::Edit1KeyPress(QKeyEvent* e)
 {
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+    if (!widgets::isEnterKey(e))
         return false;
     answerPassword();
     return true;

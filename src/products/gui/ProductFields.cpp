@@ -9,6 +9,7 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/FieldLink.h"
+#include "widgets/Keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kAbbreviationLength = 30;
 constexpr int kRememberedNameLength = 70;
-
-bool isEnterKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 // The row the bound fields show, if there is one to write to.
 bool hasCurrentRow(const ClientDataset* ds)
@@ -65,7 +61,7 @@ void connectFocus(Control* c, ProductFields* self, void (ProductFields::*enter)(
 
 bool EnterAsTab(QWidget* field, const QKeyEvent* e)
 {
-    if (!isEnterKey(e))
+    if (!widgets::isEnterKey(e))
         return false;
     widgets::focusNextControl(field);
     return true;
@@ -130,7 +126,6 @@ ProductFields::ProductFields(ProductScreenView& view, ProductScreenState& state,
 
 ProductFields::~ProductFields() = default;
 
-
 // --- every field -----------------------------------------------------------
 
 void ProductFields::FieldEnter(QWidget* field)
@@ -189,7 +184,7 @@ bool ProductFields::DBEdit5KeyPress(QKeyEvent* e)
 {
     // Enter in the markup asks for the description; leaving the markup then
     // runs its price step as any exit does.
-    if (!isEnterKey(e))
+    if (!widgets::isEnterKey(e))
         return false;
     m_view.DBEdit1->setFocus(Qt::TabFocusReason);
     return true;
@@ -214,7 +209,7 @@ bool ProductFields::eventFilter(QObject* watched, QEvent* event)
 
 bool ProductFields::descriptionKeyPress(QWidget* field, QKeyEvent* e)
 {
-    if (isEnterKey(e)) {
+    if (widgets::isEnterKey(e)) {
         widgets::focusNextControl(field);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "registers/gui/LookupPanelView.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
+#include "widgets/Keys.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -69,11 +70,6 @@ const LookupPanelConfig& families()
 }  // namespace lookupconfigs
 
 namespace {
-
-bool isEnterKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 // A cell of the grid is being typed: its editor has the focus.
 bool cellBeingTyped(const DBGrid* grid)
@@ -408,7 +404,7 @@ bool LookupPanel::eventFilter(QObject* watched, QEvent* event)
         gridCtrlDelete();
         return true;
     }
-    if (isEnterKey(e)) {
+    if (widgets::isEnterKey(e)) {
         // From a cell being typed the Enter comes on here before the cell is
         // stored; the editor's closing acts on it.
         if (!cellBeingTyped(m_view.grid))
