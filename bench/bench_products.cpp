@@ -253,10 +253,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
-    int runs = 7;
     const QStringList args = app.arguments();
-    if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
-        runs = std::max(1, args.at(i + 1).toInt());
+    const int runs = std::max(1, intOption(args, QStringLiteral("--runs"), 7));
     QString only;
     if (const int i = int(args.indexOf(QStringLiteral("--only"))); i > 0 && i + 1 < args.size())
         only = args.at(i + 1);

@@ -66,15 +66,9 @@ void fill(Connection& c, int rows)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 7;
-    int rows = 100000;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs"))
-            runs = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--rows"))
-            rows = args[i + 1].toInt();
-    }
+    const int runs = intOption(args, QStringLiteral("--runs"), 7);
+    const int rows = intOption(args, QStringLiteral("--rows"), 100000);
     if (runs < 1 || rows < 1000)
         fail(QStringLiteral("--runs at least 1, --rows at least 1000"));
 
